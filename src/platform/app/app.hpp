@@ -1,0 +1,110 @@
+#pragma once
+// The application shell: SDL start-up, the window (or none when headless), the clock, input,
+// audio, the scene, and the frame loop. The game builds its scene between Start and the loop
+// and adds its own fields to the statistics; the shell knows nothing else of it.
+//
+// The loop is a function that one frame at a time can drive (RunFrame), so a browser build
+// can hand it to its own main loop.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/input/input.hpp"
+#include "platform/random/random.hpp"
+#include "platform/time/time.hpp"
+
+namespace wm {
+
+class Scene;
+class Graphics;
+class RenderBackend;
+class Window;
+class AudioDevice;
+class FontLibrary;
+class TextCache;
+
+struct AppConfig {
+    std::string title = "Wrigglemoor";
+    int width = 1280, height = 720;
+    bool fullscreen = false;
+    bool headless = false;   // no window; fixed 1/60 s step; as fast as it can
+    int64_t frames = 0;      // stop after this many frames; 0 = run until closed
+    uint64_t seed = 0;       // 0 = from the clock
+    std::string dataDir;     // empty = the user's data folder
+    std::string screenshot;  // PNG of the last drawn frame, written at exit
+    bool stats = false;      // one JSON object on stdout at exit
+    bool silent = false;     // no audio device at all
+};
+
+class App {
+  public:
+    explicit App(AppConfig config);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    // Starts SDL, the window or the headless backend, audio and the log. False (logged) when
+    // the program cannot run.
+    bool Start();
+    void RunFrame();
+    bool ShouldQuit() const { return quit_; }
+    void RequestQuit() { quit_ = true; }
+    // Screenshot and statistics; returns the exit code.
+    int Finish();
+    // RunFrame until done, then Finish.
+    int Run();
+
+    Scene& scene() { return *scene_; }
+    Graphics& graphics() { return *graphics_; }
+    Input& input() { return input_; }
+    Time& time() { return time_; }
+    Random& random() { return random_; }
+    AudioDevice& audio() { return *audio_; }
+    FontLibrary& fonts() { return *fonts_; }
+    TextCache& texts() { return *texts_; }
+    const AppConfig& config() const { return config_; }
+    const std::string& dataDir() const { return dataDir_; }
+    uint64_t seed() const { return seed_; }
+    Window* window() { return window_.get(); }
+
+    // Called per frame before the scene runs, with the events already applied (keys, etc.).
+    void SetFrameHook(std::function<void()> hook) { frameHook_ = std::move(hook); }
+    void AddStats(std::function<void(nlohmann::ordered_json&)> f) {
+        statsHooks_.push_back(std::move(f));
+    }
+    nlohmann::ordered_json Stats() const;
+    double SimMedianMicros() const;
+
+  private:
+    void PollEvents();
+    void SyncScreenSize();
+    bool SaveScreenshot();
+
+    AppConfig config_;
+    std::string dataDir_;
+    uint64_t seed_ = 0;
+    Time time_;
+    Input input_;
+    Random random_;
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<RenderBackend> backend_;
+    std::unique_ptr<Graphics> graphics_;
+    std::unique_ptr<AudioDevice> audio_;
+    std::unique_ptr<FontLibrary> fonts_;
+    std::unique_ptr<TextCache> texts_;
+    std::unique_ptr<Scene> scene_;
+    std::function<void()> frameHook_;
+    std::vector<std::function<void(nlohmann::ordered_json&)>> statsHooks_;
+    std::vector<float> simMicros_;
+    uint64_t lastCounter_ = 0;
+    int64_t framesRun_ = 0;
+    bool quit_ = false;
+    bool sdlStarted_ = false;
+    bool drawsFrames_ = false;
+};
+
+}  // namespace wm

@@ -1,0 +1,63 @@
+#pragma once
+// The application's sound output. Open tries each configured SDL audio driver in turn and
+// settles on the silent backend when none works, so the game always has a device and never
+// checks. Every Play call is recorded, whatever the backend, for tests and the stats line.
+//
+// With no sound card SDL picks ALSA and the mixer fails to open; the "dummy" driver then
+// mixes in real time into nothing, which keeps channel timing real in headless runs.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/audio/audio_backend.hpp"
+#include "platform/audio/sdl_mixer_backend.hpp"
+
+namespace wm {
+
+struct AudioConfig {
+    // Tried in order; "" lets SDL choose (and honours SDL_AUDIODRIVER).
+    std::vector<std::string> drivers{"", "dummy"};
+    SdlMixerBackend::Settings mixer;
+    bool silent = false;  // go straight to the silent backend
+};
+
+class AudioDevice {
+public:
+    AudioDevice();  // silent until Open
+    explicit AudioDevice(std::unique_ptr<AudioBackend> backend);
+    ~AudioDevice();
+    AudioDevice(AudioDevice&&) noexcept;
+    AudioDevice& operator=(AudioDevice&&) noexcept;
+
+    // Closes whatever is open, then runs the chain. True when a real mixer was opened (even
+    // on the dummy driver); false when the device stays silent.
+    bool Open(const AudioConfig& config = {});
+    // Back to silent; recorded plays are kept.
+    void Close();
+
+    // The channel, or -1 if nothing is heard (silent, volume 0, all channels busy).
+    int Play(const AudioClip& clip, float volume = 1);
+    void Preload(const AudioClip& clip);
+    bool IsPlaying(int channel) const;
+    void StopAll();
+
+    void SetMasterVolume(float volume);  // clamped to 0..1; kept across Open
+    float MasterVolume() const { return master_; }
+
+    const char* BackendName() const;
+    std::string DriverName() const;
+    bool IsSilent() const;
+
+    int PlayCount() const { return playCount_; }
+    const std::string& LastPlayedName() const { return lastName_; }
+    float LastPlayedVolume() const { return lastVolume_; }
+
+private:
+    std::unique_ptr<AudioBackend> backend_;
+    float master_ = 1;
+    int playCount_ = 0;
+    std::string lastName_;
+    float lastVolume_ = 0;
+};
+
+}  // namespace wm

@@ -1,0 +1,36 @@
+#include "platform/audio/clip_convert.hpp"
+
+#include "platform/core/log.hpp"
+
+namespace wm {
+
+std::vector<uint8_t> ConvertClip(const AudioClip& clip, int frequency, SDL_AudioFormat format,
+                                 int channels) {
+    std::vector<uint8_t> out;
+    if (clip.Empty()) return out;
+    // SDL's stream resamples with a windowed sinc, far cleaner than linear interpolation for
+    // the bright partials of the coin and the clicks.
+    SDL_AudioStream* stream =
+        SDL_NewAudioStream(AUDIO_F32SYS, 1, clip.SampleRate(), format, static_cast<Uint8>(channels),
+                           frequency);
+    if (!stream) {
+        WM_LOG_SDL_ERROR("SDL_NewAudioStream");
+        return out;
+    }
+    const std::vector<float>& in = clip.Samples();
+    bool ok = SDL_AudioStreamPut(stream, in.data(), static_cast<int>(in.size() * sizeof(float))) ==
+                  0 &&
+              SDL_AudioStreamFlush(stream) == 0;
+    if (ok) {
+        int available = SDL_AudioStreamAvailable(stream);
+        out.resize(static_cast<size_t>(available > 0 ? available : 0));
+        int got = out.empty() ? 0 : SDL_AudioStreamGet(stream, out.data(), available);
+        ok = got >= 0;
+        out.resize(ok ? static_cast<size_t>(got) : 0);
+    }
+    if (!ok) WM_LOG_SDL_ERROR("SDL_AudioStream conversion");
+    SDL_FreeAudioStream(stream);
+    return out;
+}
+
+}  // namespace wm

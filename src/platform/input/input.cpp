@@ -1,0 +1,131 @@
+#include "platform/input/input.hpp"
+
+#include <SDL_events.h>
+#include <SDL_touch.h>
+
+#include <cmath>
+
+namespace wm {
+
+namespace {
+int ButtonIndex(Uint8 sdlButton) {
+    switch (sdlButton) {
+        case SDL_BUTTON_LEFT: return 0;
+        case SDL_BUTTON_RIGHT: return 1;
+        case SDL_BUTTON_MIDDLE: return 2;
+        default: return -1;
+    }
+}
+}  // namespace
+
+void Input::SetScreenSize(int pixelWidth, int pixelHeight, int windowWidth, int windowHeight) {
+    // At least 2 so that the last pixel index (size - 1) is never 0.
+    pixelW_ = pixelWidth > 1 ? pixelWidth : 2;
+    pixelH_ = pixelHeight > 1 ? pixelHeight : 2;
+    windowW_ = windowWidth > 0 ? windowWidth : pixelW_;
+    windowH_ = windowHeight > 0 ? windowHeight : pixelH_;
+}
+
+void Input::BeginFrame() {
+    constexpr uint8_t kFrameBits = kDown | kUp | kRepeat;
+    for (uint8_t& k : keys_) k &= static_cast<uint8_t>(~kFrameBits);
+    for (uint8_t& b : buttons_) b &= static_cast<uint8_t>(~kFrameBits);
+    wheel_ = {};
+    text_.clear();
+    touches_.BeginFrame();
+}
+
+uint8_t Input::KeyFlags(Key k) const {
+    int i = static_cast<int>(k);
+    return i >= 0 && i < SDL_NUM_SCANCODES ? keys_[static_cast<size_t>(i)] : 0;
+}
+
+void Input::Press(uint8_t& flags, bool down) {
+    if (down) {
+        if (!Has(flags, kHeld)) flags |= kDown;
+        flags |= kHeld | kRepeat;
+    } else {
+        if (Has(flags, kHeld)) flags |= kUp;
+        flags &= static_cast<uint8_t>(~kHeld);
+    }
+}
+
+void Input::HandleEvent(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) return;
+            mouse_ = FromWindow(e.motion.x, e.motion.y);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID) return;
+            mouse_ = FromWindow(e.button.x, e.button.y);
+            int i = ButtonIndex(e.button.button);
+            if (i >= 0) Press(buttons_[static_cast<size_t>(i)], e.type == SDL_MOUSEBUTTONDOWN);
+            break;
+        }
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) return;
+            float sign = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            wheel_ += Vec2(e.wheel.preciseX, e.wheel.preciseY) * sign;
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            int sc = static_cast<int>(e.key.keysym.scancode);
+            if (sc < 0 || sc >= SDL_NUM_SCANCODES) return;
+            uint8_t& flags = keys_[static_cast<size_t>(sc)];
+            if (e.type == SDL_KEYDOWN && e.key.repeat)
+                flags |= kRepeat;
+            else
+                Press(flags, e.type == SDL_KEYDOWN);
+            break;
+        }
+        case SDL_TEXTINPUT: text_ += e.text.text; break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const SDL_TouchFingerEvent& f = e.tfinger;
+            if (f.touchId == SDL_MOUSE_TOUCHID) return;
+            Vec2 pos = FromNormalized(f.x, f.y);
+            if (e.type == SDL_FINGERDOWN)
+                touches_.Down(f.touchId, f.fingerId, pos);
+            else if (e.type == SDL_FINGERMOTION)
+                touches_.Move(f.touchId, f.fingerId, pos);
+            else
+                touches_.Lift(f.touchId, f.fingerId, pos, false);
+            break;
+        }
+        // A phone sends no finger-up for fingers on the screen while the app is put away.
+        case SDL_APP_WILLENTERBACKGROUND: touches_.CancelAll(); break;
+        default: break;
+    }
+}
+
+// Window coordinates count pixel rows from the top; screen rows count from the bottom, so
+// the top row (0) is row height - 1.
+Vec2 Input::FromWindow(int x, int y) const {
+    float sx = static_cast<float>(pixelW_) / static_cast<float>(windowW_);
+    float sy = static_cast<float>(pixelH_) / static_cast<float>(windowH_);
+    return {static_cast<float>(x) * sx,
+            static_cast<float>(pixelH_ - 1) - static_cast<float>(y) * sy};
+}
+
+void Input::ToWindow(Vec2 pos, int& x, int& y) const {
+    float sx = static_cast<float>(windowW_) / static_cast<float>(pixelW_);
+    float sy = static_cast<float>(windowH_) / static_cast<float>(pixelH_);
+    x = static_cast<int>(std::lround(pos.x * sx));
+    y = static_cast<int>(std::lround((static_cast<float>(pixelH_ - 1) - pos.y) * sy));
+}
+
+// SDL normalises finger positions so that 1 is the last pixel (x / (width - 1)).
+Vec2 Input::FromNormalized(float x, float y) const {
+    return {x * static_cast<float>(pixelW_ - 1), (1.0f - y) * static_cast<float>(pixelH_ - 1)};
+}
+
+void Input::ToNormalized(Vec2 pos, float& x, float& y) const {
+    x = pos.x / static_cast<float>(pixelW_ - 1);
+    y = 1.0f - pos.y / static_cast<float>(pixelH_ - 1);
+}
+
+}  // namespace wm

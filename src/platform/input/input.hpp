@@ -1,0 +1,97 @@
+#pragma once
+// Per-frame input built from SDL events: mouse, keys, typed text and touches. Positions are
+// screen pixels of the drawable, origin bottom-left, y up.
+//
+// The application owns one Input (there is no global one) and, once per frame, calls
+// BeginFrame, then HandleEvent for every polled event; the game only reads. "Down"/"Up" mean
+// "went down/up during this frame's events"; a press and release within one frame shows both.
+//
+// SDL turns touches into mouse events and (with a hint) the mouse into touches; those copies
+// are dropped so one finger never counts twice.
+#include <SDL_scancode.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/input/touch.hpp"
+#include "platform/input/touch_tracker.hpp"
+#include "platform/math/vec.hpp"
+
+union SDL_Event;
+
+namespace wm {
+
+using Key = SDL_Scancode;
+
+enum class MouseButton { Left, Right, Middle };
+
+class Input {
+public:
+    // Drawable size in pixels and window size in SDL's window coordinates (mouse events use
+    // the latter; they differ on high-density screens). A window size of 0 means "same as
+    // the drawable". Until told otherwise the screen is 1280x720.
+    void SetScreenSize(int pixelWidth, int pixelHeight, int windowWidth = 0, int windowHeight = 0);
+    int ScreenWidth() const { return pixelW_; }
+    int ScreenHeight() const { return pixelH_; }
+
+    void BeginFrame();
+    void HandleEvent(const SDL_Event& event);
+
+    Vec2 MousePosition() const { return mouse_; }
+    bool MouseHeld(MouseButton b) const { return Has(buttons_[Index(b)], kHeld); }
+    bool MouseDown(MouseButton b) const { return Has(buttons_[Index(b)], kDown); }
+    bool MouseUp(MouseButton b) const { return Has(buttons_[Index(b)], kUp); }
+    // Scrolled this frame: y > 0 away from the user, x > 0 to the right.
+    Vec2 MouseWheel() const { return wheel_; }
+
+    bool KeyHeld(Key k) const { return Has(KeyFlags(k), kHeld); }
+    bool KeyDown(Key k) const { return Has(KeyFlags(k), kDown); }
+    bool KeyUp(Key k) const { return Has(KeyFlags(k), kUp); }
+    // Went down or auto-repeated this frame: what a text field wants for backspace.
+    bool KeyRepeated(Key k) const { return Has(KeyFlags(k), kRepeat); }
+    // UTF-8 typed this frame (SDL text input must be active; it is by default on desktop).
+    const std::string& Text() const { return text_; }
+
+    // Touches of this frame in order of first contact.
+    int TouchCount() const { return touches_.Count(); }
+    const Touch& GetTouch(int index) const { return touches_.At(index); }
+    const Touch* FindTouch(int fingerId) const { return touches_.Find(fingerId); }
+
+    // Injection for tests and demos. Each builds the SDL event a real device would send and
+    // feeds it to HandleEvent; positions are screen pixels like everything else here. A
+    // touch's fingerId names the injected finger; the reported id follows the usual rule.
+    // Stationary needs no event; Cancelled has no SDL event and takes the same path a lost
+    // finger does.
+    void InjectMouseMove(Vec2 pos);
+    void InjectMouseButton(MouseButton button, bool down);
+    void InjectMouseWheel(Vec2 delta);
+    void InjectKey(Key key, bool down);
+    void InjectText(std::string_view utf8);
+    void InjectTouch(int fingerId, TouchPhase phase, Vec2 pos);
+
+private:
+    static constexpr uint8_t kHeld = 1, kDown = 2, kUp = 4, kRepeat = 8;
+    static bool Has(uint8_t flags, uint8_t bit) { return (flags & bit) != 0; }
+    static size_t Index(MouseButton b) { return static_cast<size_t>(b); }
+    uint8_t KeyFlags(Key k) const;
+    static void Press(uint8_t& flags, bool down);
+
+    Vec2 FromWindow(int x, int y) const;
+    void ToWindow(Vec2 pos, int& x, int& y) const;
+    Vec2 FromNormalized(float x, float y) const;
+    void ToNormalized(Vec2 pos, float& x, float& y) const;
+
+    int pixelW_ = 1280, pixelH_ = 720;
+    int windowW_ = 1280, windowH_ = 720;
+
+    Vec2 mouse_;
+    Vec2 wheel_;
+    std::array<uint8_t, 3> buttons_{};
+    std::array<uint8_t, SDL_NUM_SCANCODES> keys_{};
+    std::string text_;
+    TouchTracker touches_;
+};
+
+}  // namespace wm

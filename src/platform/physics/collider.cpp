@@ -1,0 +1,148 @@
+#include "platform/physics/collider.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics/body.hpp"
+#include "platform/physics/collider_system.hpp"
+#include "platform/scene/scene.hpp"
+
+namespace wm {
+
+void Collider::SetTrigger(bool on) {
+    isTrigger_ = on;
+    if (proxy_) scene().physics().world().SetTrigger(proxy_, on);
+}
+
+void Collider::SetEnabled(bool on) {
+    enabled_ = on;
+    if (proxy_) scene().physics().world().SetEnabled(proxy_, Participating());
+}
+
+void Collider::SetOffset(Vec2 o) {
+    offset_ = o;
+    MarkShapeDirty();
+}
+
+bool Collider::Participating() const {
+    return enabled_ && object() && object()->ActiveInHierarchy();
+}
+
+KinematicBody* Collider::AttachedBody() const {
+    for (SceneObject* o = object(); o; o = o->Parent()) {
+        std::vector<KinematicBody*> bodies;
+        o->GetComponents(bodies);
+        for (KinematicBody* b : bodies)
+            if (!b->detaching_) return b;
+    }
+    return nullptr;
+}
+
+Bounds Collider::GetBounds() const {
+    if (!proxy_) return {};
+    const_cast<Collider*>(this)->Sync();
+    physics::Aabb box = scene().physics().world().Bounds(proxy_);
+    float z = object()->Position().z;
+    return Bounds::FromMinMax({box.min.x, box.min.y, z}, {box.max.x, box.max.y, z});
+}
+
+void Collider::MarkShapeDirty() {
+    shapeDirty_ = true;
+    if (proxy_ && object() && !object()->inMovedList_) {
+        object()->inMovedList_ = true;
+        scene().physics().NoteMoved(object());
+    }
+}
+
+void Collider::Sync() {
+    if (!proxy_) return;
+    uint32_t v = object()->TransformVersion();
+    if (!shapeDirty_ && v == syncedVersion_) return;
+    BuildShape(scratch_);
+    scene().physics().world().SetShape(proxy_, scratch_);
+    syncedVersion_ = v;
+    shapeDirty_ = false;
+}
+
+void Collider::OnAttach() {
+    ++object()->colliderCount_;
+    scene().physics().Register(this);
+}
+
+void Collider::OnDetach() {
+    scene().physics().Unregister(this);
+    if (object()->colliderCount_) --object()->colliderCount_;
+}
+
+void Collider::OnHierarchyActiveChanged(bool) {
+    if (proxy_) scene().physics().world().SetEnabled(proxy_, Participating());
+}
+
+void Collider::OnParentChanged() {
+    if (!proxy_) return;
+    auto& w = scene().physics().world();
+    w.SetLayer(proxy_, object()->Layer());
+    RefreshBody();
+    w.SetEnabled(proxy_, Participating());
+}
+
+void Collider::RefreshBody() {
+    if (!proxy_) return;
+    KinematicBody* b = AttachedBody();
+    scene().physics().world().SetBody(proxy_, b ? b->Id() : 0);
+}
+
+// --- shapes ---
+
+void CircleCollider::SetRadius(float r) {
+    radius_ = r;
+    MarkShapeDirty();
+}
+
+float CircleCollider::WorldRadius() const {
+    Vec3 s = object()->LossyScale();
+    return radius_ * std::max(std::fabs(s.x), std::fabs(s.y));
+}
+
+void CircleCollider::BuildShape(physics::Shape& out) const {
+    out.kind = physics::ShapeKind::Circle;
+    out.center = object()->TransformPoint(Vec3(Offset(), 0)).xy();
+    out.radius = WorldRadius();
+    out.points.clear();
+}
+
+void BoxCollider::SetSize(Vec2 s) {
+    size_ = s;
+    MarkShapeDirty();
+}
+
+void BoxCollider::BuildShape(physics::Shape& out) const {
+    Vec3 s = object()->LossyScale();
+    out.kind = physics::ShapeKind::Box;
+    out.center = object()->TransformPoint(Vec3(Offset(), 0)).xy();
+    out.halfSize = {std::fabs(size_.x * s.x) * 0.5f, std::fabs(size_.y * s.y) * 0.5f};
+    out.angleDeg = object()->Rotation();
+    out.points.clear();
+}
+
+void PolylineCollider::SetPoints(std::vector<Vec2> points) {
+    points_ = std::move(points);
+    MarkShapeDirty();
+}
+
+void PolylineCollider::SetEdgeRadius(float r) {
+    if (edgeRadius_ == r) return;
+    edgeRadius_ = r;
+    MarkShapeDirty();
+}
+
+void PolylineCollider::BuildShape(physics::Shape& out) const {
+    out.kind = physics::ShapeKind::Polyline;
+    out.edgeRadius = edgeRadius_;
+    out.points.resize(points_.size());
+    Vec2 off = Offset();
+    for (size_t i = 0; i < points_.size(); ++i)
+        out.points[i] = object()->TransformPoint(Vec3(points_[i] + off, 0)).xy();
+}
+
+}  // namespace wm

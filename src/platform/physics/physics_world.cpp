@@ -1,0 +1,212 @@
+#include "platform/physics/physics_world.hpp"
+
+#include "platform/core/assert.hpp"
+
+namespace wm::physics {
+namespace {
+
+// Ids carry the slot in the low bits and a per-slot generation above, so a stale id never
+// names the proxy that later reuses its slot (freed slots are also reused oldest first).
+constexpr uint32_t kSlotBits = 20;
+constexpr uint32_t kSlotMask = (1u << kSlotBits) - 1;
+constexpr uint32_t kGenerationLimit = 1u << (32 - kSlotBits);
+// Static shapes spanning more cells than this are cheaper to test from a list.
+constexpr int kMaxGridCells = 64;
+
+uint8_t ClampLayer(int layer) {
+    WM_ASSERT(layer >= 0 && layer < kLayerCount, "physics layer out of range");
+    return static_cast<uint8_t>(layer < 0 ? 0 : (layer >= kLayerCount ? kLayerCount - 1 : layer));
+}
+
+}  // namespace
+
+World::World(Vec2 areaMin, Vec2 areaMax, float cellSize)
+    : solid_(areaMin, areaMax, cellSize), triggers_(areaMin, areaMax, cellSize) {
+    for (uint32_t& row : layerMatrix_) row = kAllLayers;
+}
+
+int World::SlotOf(ProxyId id) const {
+    uint32_t s = id & kSlotMask;
+    if (id == 0 || s >= hot_.size() || hot_[s].id != id) return -1;
+    return static_cast<int>(s);
+}
+
+bool World::Contains(ProxyId id) const { return SlotOf(id) >= 0; }
+
+ProxyId World::Add(const ProxyDesc& desc) {
+    uint32_t s;
+    if (!free_.empty()) {
+        s = free_.front();
+        free_.pop_front();
+    } else {
+        s = static_cast<uint32_t>(hot_.size());
+        WM_CHECK(s <= kSlotMask, "too many physics proxies");
+        hot_.emplace_back();
+        slots_.emplace_back();
+    }
+    uint32_t gen = (slots_[s].generation + 1) % kGenerationLimit;
+    if (gen == 0) gen = 1;
+    slots_[s].generation = gen;
+    Hot& h = hot_[s];
+    h.id = gen << kSlotBits | s;
+    h.body = desc.body;
+    h.layer = ClampLayer(desc.layer);
+    h.enabled = desc.enabled;
+    h.trigger = desc.isTrigger;
+    Slot& slot = slots_[s];
+    slot.user = desc.user;
+    slot.shape = desc.shape;
+    ++live_;
+    Reshape(s);
+    return h.id;
+}
+
+void World::Remove(ProxyId id) {
+    int s = SlotOf(id);
+    if (s < 0) return;
+    Unplace(s);
+    hot_[s].id = 0;
+    hot_[s].enabled = false;
+    slots_[s].user = nullptr;
+    free_.push_back(s);
+    --live_;
+}
+
+void World::SetShape(ProxyId id, const Shape& shape) {
+    int s = SlotOf(id);
+    WM_ASSERT(s >= 0, "SetShape on an unknown proxy");
+    if (s < 0) return;
+    slots_[s].shape = shape;
+    Reshape(s);
+}
+
+void World::SetBody(ProxyId id, uint32_t body) {
+    int s = SlotOf(id);
+    WM_ASSERT(s >= 0, "SetBody on an unknown proxy");
+    if (s < 0 || hot_[s].body == body) return;
+    hot_[s].body = body;
+    Place(s);
+}
+
+void World::SetLayer(ProxyId id, int layer) {
+    int s = SlotOf(id);
+    WM_ASSERT(s >= 0, "SetLayer on an unknown proxy");
+    if (s >= 0) hot_[s].layer = ClampLayer(layer);
+}
+
+void World::SetTrigger(ProxyId id, bool isTrigger) {
+    int s = SlotOf(id);
+    WM_ASSERT(s >= 0, "SetTrigger on an unknown proxy");
+    if (s < 0 || hot_[s].trigger == isTrigger) return;
+    hot_[s].trigger = isTrigger;
+    Place(s);
+}
+
+void World::SetEnabled(ProxyId id, bool enabled) {
+    int s = SlotOf(id);
+    WM_ASSERT(s >= 0, "SetEnabled on an unknown proxy");
+    if (s >= 0) hot_[s].enabled = enabled;
+}
+
+void World::SetUser(ProxyId id, void* user) {
+    int s = SlotOf(id);
+    WM_ASSERT(s >= 0, "SetUser on an unknown proxy");
+    if (s >= 0) slots_[s].user = user;
+}
+
+Aabb World::Bounds(ProxyId id) const {
+    int s = SlotOf(id);
+    WM_ASSERT(s >= 0, "Bounds of an unknown proxy");
+    return s >= 0 ? hot_[s].box : Aabb{};
+}
+
+const Shape& World::GetShape(ProxyId id) const {
+    static const Shape kNone;
+    int s = SlotOf(id);
+    WM_ASSERT(s >= 0, "GetShape of an unknown proxy");
+    return s >= 0 ? slots_[s].shape : kNone;
+}
+
+void World::SetLayerCollision(int layerA, int layerB, bool collide) {
+    uint8_t a = ClampLayer(layerA), b = ClampLayer(layerB);
+    if (collide) {
+        layerMatrix_[a] |= 1u << b;
+        layerMatrix_[b] |= 1u << a;
+    } else {
+        layerMatrix_[a] &= ~(1u << b);
+        layerMatrix_[b] &= ~(1u << a);
+    }
+}
+
+bool World::LayersCollide(int layerA, int layerB) const {
+    return (layerMatrix_[ClampLayer(layerA)] >> ClampLayer(layerB)) & 1u;
+}
+
+void World::Reshape(uint32_t s) {
+    Slot& slot = slots_[s];
+    slot.view = MakeView(slot.shape, &slot.chunks);
+    hot_[s].box = slot.view.bounds;
+    Place(s);
+}
+
+void World::Place(uint32_t s) {
+    const Hot& h = hot_[s];
+    Slot& slot = slots_[s];
+    Home want;
+    Grid::Range range;
+    if (h.body != 0) {
+        want = Home::Bodied;
+    } else if (!solid_.Contains(h.box)) {
+        want = Home::Oversized;
+    } else {
+        range = solid_.RangeOf(h.box);
+        want = range.Cells() > kMaxGridCells ? Home::Oversized
+                                             : (h.trigger ? Home::TriggerGrid : Home::SolidGrid);
+    }
+    bool inGrid = want == Home::SolidGrid || want == Home::TriggerGrid;
+    if (want == slot.home && (!inGrid || range == slot.range)) return;  // the common, cheap case
+    Unplace(s);
+    slot.home = want;
+    if (inGrid) {
+        slot.range = range;
+        (want == Home::SolidGrid ? solid_ : triggers_).Insert(s, range);
+    } else {
+        std::vector<uint32_t>& list = want == Home::Bodied ? bodied_ : oversized_;
+        slot.listIndex = static_cast<uint32_t>(list.size());
+        list.push_back(s);
+    }
+}
+
+void World::Unplace(uint32_t s) {
+    Slot& slot = slots_[s];
+    switch (slot.home) {
+        case Home::None:
+            break;
+        case Home::SolidGrid:
+            solid_.Erase(s, slot.range);
+            break;
+        case Home::TriggerGrid:
+            triggers_.Erase(s, slot.range);
+            break;
+        case Home::Oversized:
+        case Home::Bodied: {
+            std::vector<uint32_t>& list = slot.home == Home::Bodied ? bodied_ : oversized_;
+            uint32_t moved = list.back();
+            list[slot.listIndex] = moved;
+            slots_[moved].listIndex = slot.listIndex;
+            list.pop_back();
+            break;
+        }
+    }
+    slot.home = Home::None;
+}
+
+uint32_t World::NextStamp() const {
+    if (++stamp_ == 0) {
+        for (const Hot& h : hot_) h.stamp = 0;
+        stamp_ = 1;
+    }
+    return stamp_;
+}
+
+}  // namespace wm::physics

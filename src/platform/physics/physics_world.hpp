@@ -1,0 +1,131 @@
+#pragma once
+// The collision world: overlap events and casts over world-space proxies, no dynamics.
+// Static proxies (no body) live in uniform grids, bodied proxies (few, moving every frame) in
+// a list of their own, and shapes too large for the grid or outside its area in a third list.
+// Casts write a per-proxy stamp, so a World is not safe to query from several threads.
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "platform/physics/grid.hpp"
+#include "platform/physics/narrow_phase.hpp"
+#include "platform/physics/shapes.hpp"
+
+namespace wm::physics {
+
+using ProxyId = uint32_t;  // 0 = none; an id is not handed out again while its proxy lives
+inline constexpr int kLayerCount = 32;
+inline constexpr uint32_t kAllLayers = 0xffffffffu;
+
+struct ProxyDesc {
+    Shape shape;
+    int layer = 0;
+    bool isTrigger = false;
+    uint32_t body = 0;  // 0 = no body
+    void* user = nullptr;
+    bool enabled = true;
+};
+
+struct CastHit {
+    ProxyId proxy;
+    void* user;
+    Vec2 point;
+    float distance;
+};
+
+enum class ContactPhase { Enter, Stay, Exit };
+
+struct ContactEvent {
+    ProxyId a, b;  // a < b
+    void* userA;
+    void* userB;
+    ContactPhase phase;
+};
+
+class World {
+public:
+    World(Vec2 areaMin, Vec2 areaMax, float cellSize);
+
+    ProxyId Add(const ProxyDesc& desc);
+    // Forgets the proxy's pairs without Exit events. Unknown ids are ignored.
+    void Remove(ProxyId id);
+    bool Contains(ProxyId id) const;
+    void SetShape(ProxyId id, const Shape& shape);
+    void SetBody(ProxyId id, uint32_t body);
+    void SetLayer(ProxyId id, int layer);
+    void SetTrigger(ProxyId id, bool isTrigger);
+    void SetEnabled(ProxyId id, bool enabled);
+    void SetUser(ProxyId id, void* user);
+    Aabb Bounds(ProxyId id) const;
+    const Shape& GetShape(ProxyId id) const;
+    void SetLayerCollision(int layerA, int layerB, bool collide);
+    bool LayersCollide(int layerA, int layerB) const;
+    size_t ProxyCount() const { return live_; }
+
+    // Replaces `out` with this step's events, sorted by (a, b). A pair qualifies when both are
+    // enabled, one is a trigger, one has a body, the bodies differ, the layers collide and the
+    // shapes overlap (touching counts): Enter on its first qualifying step, Stay on each later
+    // one, Exit on the first step it no longer qualifies.
+    void Step(std::vector<ContactEvent>& out);
+
+    // Casts replace `out` with every hit, nearest first (ties by id), on layers in `layerMask`
+    // (bit i = layer i), triggers included. A cast starting inside a shape hits it at distance
+    // 0 with the point at the cast origin. maxDist may be infinite. Other hit points lie on
+    // the hit shape. BoxCastAll takes the full size; maxDist 0 makes it an overlap test.
+    void RayCastAll(Vec2 origin, Vec2 dir, float maxDist, uint32_t layerMask,
+                    std::vector<CastHit>& out) const;
+    void CircleCastAll(Vec2 origin, float radius, Vec2 dir, float maxDist, uint32_t layerMask,
+                       std::vector<CastHit>& out) const;
+    void BoxCastAll(Vec2 center, Vec2 size, float angleDeg, Vec2 dir, float maxDist,
+                    uint32_t layerMask, std::vector<CastHit>& out) const;
+    // Hits at distance 0 with the point at `c`.
+    void OverlapCircleAll(Vec2 c, float r, uint32_t layerMask, std::vector<CastHit>& out) const;
+
+private:
+    enum class Home : uint8_t { None, SolidGrid, TriggerGrid, Oversized, Bodied };
+    // What the broad phase reads for every candidate, kept small and dense.
+    struct Hot {
+        Aabb box;
+        mutable uint32_t stamp = 0;
+        uint32_t id = 0;  // 0 = free slot
+        uint32_t body = 0;
+        uint8_t layer = 0;
+        bool enabled = false;
+        bool trigger = false;
+    };
+    struct Slot {
+        Shape shape;
+        std::vector<Aabb> chunks;
+        ShapeView view;
+        void* user = nullptr;
+        Home home = Home::None;
+        Grid::Range range;
+        uint32_t listIndex = 0;
+        uint32_t generation = 0;
+    };
+
+    int SlotOf(ProxyId id) const;
+    void Reshape(uint32_t slot);  // after a shape change
+    void Place(uint32_t slot);    // into the grid or list its state calls for
+    void Unplace(uint32_t slot);
+    uint32_t NextStamp() const;
+    bool Qualifies(const Hot& p, const Hot& q) const;
+    void TestPair(uint32_t p, uint32_t q);
+    // Fills scratch_ with the enabled proxies on `layerMask` that the fattened segment
+    // from origin along unit dir over [0, maxDist] may touch.
+    void Candidates(Vec2 origin, Vec2 dir, float maxDist, float radius, uint32_t layerMask) const;
+    void FinishHits(std::vector<CastHit>& out) const;
+
+    Grid solid_, triggers_;
+    std::vector<Hot> hot_;
+    std::vector<Slot> slots_;
+    std::deque<uint32_t> free_;
+    std::vector<uint32_t> oversized_, bodied_;
+    uint32_t layerMatrix_[kLayerCount];
+    size_t live_ = 0;
+    mutable uint32_t stamp_ = 0;
+    mutable std::vector<uint32_t> scratch_;
+    std::vector<uint64_t> pairs_, prevPairs_;
+};
+
+}  // namespace wm::physics

@@ -1,0 +1,7 @@
+#include "platform/render/backend.hpp"
+
+namespace wm {
+
+RenderBackend::~RenderBackend() = default;
+
+}  // namespace wm

@@ -1,0 +1,152 @@
+#include "platform/render/scene_draw.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/camera.hpp"
+#include "platform/render/sprite_renderer.hpp"
+#include "platform/scene/scene_object.hpp"
+
+namespace wm {
+
+Graphics::Graphics(RenderBackend& backend) : backend_(backend) {}
+
+Vec2 Graphics::ScreenSize() const {
+    if (backend_.IsNull()) return headlessSize_;
+    Vec2 s = backend_.OutputSize();
+    return s.x > 0 && s.y > 0 ? s : headlessSize_;
+}
+
+Camera* Graphics::MainCamera() const {
+    if (main_) return main_;
+    return cameras_.empty() ? nullptr : cameras_.front();
+}
+
+void Graphics::SetDebugDraw(DebugDraw what, bool on) {
+    if (on)
+        debugMask_ |= uint32_t(what);
+    else
+        debugMask_ &= ~uint32_t(what);
+}
+
+void Graphics::DrawLine(Vec3 a, Vec3 b, Color c, DebugDraw what) {
+    if (DebugDrawOn(what)) lines_.push_back({a, b, c});
+}
+
+void Graphics::DrawRect(Vec3 center, Vec3 size, Color c, DebugDraw what) {
+    if (!DebugDrawOn(what)) return;
+    Vec3 lo = center - size * 0.5f, hi = center + size * 0.5f;
+    Vec3 p[4] = {{lo.x, lo.y, 0}, {hi.x, lo.y, 0}, {hi.x, hi.y, 0}, {lo.x, hi.y, 0}};
+    for (int i = 0; i < 4; ++i) lines_.push_back({p[i], p[(i + 1) % 4], c});
+}
+
+void Graphics::Register(SpriteRenderer* r) { renderers_.push_back(r); }
+void Graphics::Unregister(SpriteRenderer* r) {
+    renderers_.erase(std::remove(renderers_.begin(), renderers_.end(), r), renderers_.end());
+}
+void Graphics::Register(Camera* c) { cameras_.push_back(c); }
+void Graphics::Unregister(Camera* c) {
+    cameras_.erase(std::remove(cameras_.begin(), cameras_.end(), c), cameras_.end());
+    if (main_ == c) main_ = nullptr;
+}
+void Graphics::Register(Overlay* o) { overlays_.push_back(o); }
+void Graphics::Unregister(Overlay* o) {
+    overlays_.erase(std::remove(overlays_.begin(), overlays_.end(), o), overlays_.end());
+}
+
+void Graphics::CollectWorld(const Camera& cam) {
+    draws_.clear();
+    order_.clear();
+    Vec2 screen = ScreenSize();
+    float ppu = cam.PixelsPerUnit();
+    Vec3 cp = cam.object()->Position();
+    float halfW = screen.x * 0.5f / ppu, halfH = screen.y * 0.5f / ppu;
+    for (SpriteRenderer* r : renderers_) {
+        if (!r->Enabled() || !r->GetSprite() || !r->object()->ActiveInHierarchy()) continue;
+        const Sprite& sp = *r->GetSprite();
+        if (!sp.texture) continue;
+        SceneObject* o = r->object();
+        Vec3 pos = o->Position();
+        Vec3 sc = o->LossyScale();
+        Vec2 size = r->Size();
+        float w = size.x * sc.x * r->DrawScale(), h = size.y * sc.y * r->DrawScale();
+        float reach = 0.5f * (std::fabs(w) + std::fabs(h));
+        if (pos.x + reach < cp.x - halfW || pos.x - reach > cp.x + halfW ||
+            pos.y + reach < cp.y - halfH || pos.y - reach > cp.y + halfH)
+            continue;
+        Color c = r->FinalColor();
+        if (c.a <= 0) continue;
+        SpriteDraw d;
+        d.texture = sp.texture;
+        d.u0 = sp.u0;
+        d.v0 = sp.v0;
+        d.u1 = sp.u1;
+        d.v1 = sp.v1;
+        d.center = {(pos.x - cp.x) * ppu + screen.x * 0.5f, (pos.y - cp.y) * ppu + screen.y * 0.5f};
+        d.size = {w * ppu, h * ppu};
+        d.angleDeg = o->Rotation();
+        d.color = c;
+        d.blend = r->GetMaterial() ? r->GetMaterial()->blend : BlendMode::Alpha;
+        int64_t key = (static_cast<int64_t>(r->SortingLayer()) << 32) +
+                      static_cast<int64_t>(r->SortingOrder());
+        order_.push_back({key, r->Sequence(), static_cast<uint32_t>(draws_.size())});
+        draws_.push_back(d);
+    }
+    std::sort(order_.begin(), order_.end(), [](const Keyed& a, const Keyed& b) {
+        return a.key != b.key ? a.key < b.key : a.seq < b.seq;
+    });
+    sorted_.clear();
+    sorted_.reserve(draws_.size());
+    for (const Keyed& k : order_) sorted_.push_back(draws_[k.index]);
+}
+
+void Graphics::FlushScreenSprites() {
+    if (overlayDraws_.empty()) return;
+    backend_.DrawSprites(overlayDraws_.data(), overlayDraws_.size());
+    lastSprites_ += overlayDraws_.size();
+    overlayDraws_.clear();
+}
+
+void Graphics::DrawFrame(bool readBack) {
+    Camera* cam = MainCamera();
+    Color clear = cam ? cam->Background() : Color::Black();
+    backend_.BeginFrame(clear);
+    lastSprites_ = 0;
+    if (cam) {
+        CollectWorld(*cam);
+        if (!sorted_.empty()) backend_.DrawSprites(sorted_.data(), sorted_.size());
+        lastSprites_ = sorted_.size();
+        if (!lines_.empty()) {
+            for (const Line& l : lines_) {
+                Vec3 a = cam->WorldToScreenPoint(l.a), b = cam->WorldToScreenPoint(l.b);
+                Vec2 pts[2] = {a.xy(), b.xy()};
+                backend_.DrawLines(pts, 2, l.c, false);
+            }
+        }
+    }
+    lines_.clear();
+    std::vector<Overlay*> overlays = overlays_;
+    std::stable_sort(overlays.begin(), overlays.end(),
+                     [](Overlay* a, Overlay* b) { return a->OverlayOrder() < b->OverlayOrder(); });
+    for (Overlay* o : overlays) {
+        o->DrawOverlay(*this);
+        FlushScreenSprites();
+    }
+    if (readBack) {
+        if (!backend_.ReadPixels(lastPixels_, lastW_, lastH_)) {
+            lastPixels_.clear();
+            lastW_ = lastH_ = 0;
+        }
+    }
+    backend_.EndFrame();
+}
+
+bool Graphics::LastFrame(std::vector<uint32_t>& rgba, int& w, int& h) const {
+    if (lastPixels_.empty()) return false;
+    rgba = lastPixels_;
+    w = lastW_;
+    h = lastH_;
+    return true;
+}
+
+}  // namespace wm

@@ -1,0 +1,180 @@
+#include "platform/render/text.hpp"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <tuple>
+
+#include "platform/core/log.hpp"
+
+namespace wm {
+
+namespace {
+
+bool Readable(const std::string& path) {
+    if (path.empty()) return false;
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    std::fclose(f);
+    return true;
+}
+
+std::string FirstReadable(const std::vector<std::string>& paths) {
+    for (const std::string& p : paths)
+        if (Readable(p)) return p;
+    return {};
+}
+
+const char* const kFallbackPaths[] = {
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+    "/usr/share/fonts/TTF/DejaVuSans.ttf",
+    "/usr/share/fonts/dejavu/DejaVuSans.ttf",
+};
+
+// Decodes one UTF-8 sequence; malformed bytes come back as U+FFFD, one byte consumed.
+uint32_t NextCodepoint(std::string_view s, size_t& i) {
+    auto b = [&](size_t k) { return static_cast<uint8_t>(s[k]); };
+    uint8_t c = b(i);
+    int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    if (len == 0 || i + len > s.size()) {
+        ++i;
+        return 0xFFFD;
+    }
+    uint32_t cp = len == 1 ? c : c & (0x7F >> len);
+    for (int k = 1; k < len; ++k) {
+        if ((b(i + k) & 0xC0) != 0x80) {
+            ++i;
+            return 0xFFFD;
+        }
+        cp = (cp << 6) | (b(i + k) & 0x3F);
+    }
+    i += len;
+    return cp;
+}
+
+}  // namespace
+
+std::vector<std::string> FontSearchPaths(FontWeight weight) {
+    const char* game = weight == FontWeight::Bold ? "Comfortaa-Bold.ttf" : "Comfortaa-Regular.ttf";
+    std::vector<std::string> paths;
+    for (const char* dir : {"/usr/share/fonts/truetype/comfortaa/", "/usr/share/fonts/TTF/",
+                            "/usr/share/fonts/comfortaa/", "/usr/local/share/fonts/"})
+        paths.push_back(std::string(dir) + game);
+    if (weight == FontWeight::Bold)
+        paths.push_back("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+    for (const char* p : kFallbackPaths) paths.push_back(p);
+    return paths;
+}
+
+struct FontLibrary::Impl {
+    bool ttf = false;
+    std::string paths[2];
+    std::string fallback;
+    // (file, pixel size, outline) -> font; opened on first use.
+    std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts;
+
+    TTF_Font* Open(const std::string& path, int size, int outline) {
+        if (!ttf || path.empty() || size <= 0) return nullptr;
+        auto key = std::make_tuple(path, size, outline);
+        auto it = fonts.find(key);
+        if (it != fonts.end()) return it->second;
+        TTF_Font* f = TTF_OpenFont(path.c_str(), size);
+        if (!f) {
+            WM_LOG_WARN("TTF_OpenFont(%s, %d): %s", path.c_str(), size, TTF_GetError());
+        } else {
+            TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+            if (outline > 0) TTF_SetFontOutline(f, outline);
+        }
+        fonts.emplace(key, f);  // a failure is remembered too, so it is logged once
+        return f;
+    }
+
+    // The game font, or the fallback when the text has characters the game font lacks.
+    TTF_Font* For(std::string_view text, int size, TextStyle style) {
+        const std::string& path = paths[style.weight == FontWeight::Bold ? 1 : 0];
+        TTF_Font* f = Open(path, size, style.outline);
+        if (!f || fallback.empty() || path == fallback) return f;
+        for (size_t i = 0; i < text.size();) {
+            uint32_t cp = NextCodepoint(text, i);
+            if (cp >= 0x20 && !TTF_GlyphIsProvided32(f, cp)) {
+                TTF_Font* fb = Open(fallback, size, style.outline);
+                return fb ? fb : f;
+            }
+        }
+        return f;
+    }
+};
+
+FontLibrary::FontLibrary(std::string overridePath) : impl_(std::make_unique<Impl>()) {
+    impl_->ttf = TTF_Init() == 0;
+    if (!impl_->ttf) WM_LOG_ERROR("TTF_Init: %s", TTF_GetError());
+    std::vector<std::string> fallback(std::begin(kFallbackPaths), std::end(kFallbackPaths));
+    impl_->fallback = FirstReadable(fallback);
+    for (FontWeight w : {FontWeight::Regular, FontWeight::Bold}) {
+        std::string& p = impl_->paths[w == FontWeight::Bold ? 1 : 0];
+        if (Readable(overridePath)) {
+            p = overridePath;
+        } else {
+            if (!overridePath.empty()) WM_LOG_WARN("font %s not readable", overridePath.c_str());
+            p = FirstReadable(FontSearchPaths(w));
+        }
+    }
+    if (impl_->paths[0].empty()) WM_LOG_ERROR("no font found; text will be empty");
+}
+
+FontLibrary::~FontLibrary() {
+    for (auto& [key, font] : impl_->fonts)
+        if (font) TTF_CloseFont(font);
+    if (impl_->ttf) TTF_Quit();
+}
+
+bool FontLibrary::Ready() const { return impl_->ttf && !impl_->paths[0].empty(); }
+
+const std::string& FontLibrary::FontPath(FontWeight weight) const {
+    return impl_->paths[weight == FontWeight::Bold ? 1 : 0];
+}
+
+int FontLibrary::LineHeight(int pixelSize, TextStyle style) {
+    TTF_Font* f = impl_->For({}, pixelSize, style);
+    return f ? TTF_FontHeight(f) : 0;
+}
+
+Vec2 FontLibrary::Measure(std::string_view utf8, int pixelSize, TextStyle style) {
+    TTF_Font* f = impl_->For(utf8, pixelSize, style);
+    if (!f) return {};
+    int w = 0, h = TTF_FontHeight(f);
+    if (!utf8.empty()) {
+        std::string text(utf8);
+        if (TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) w = 0;
+    }
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+Image FontLibrary::Render(std::string_view utf8, int pixelSize, TextStyle style) {
+    TTF_Font* f = impl_->For(utf8, pixelSize, style);
+    if (!f || utf8.empty()) return {};
+    std::string text(utf8);
+    SDL_Surface* glyphs = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!glyphs) {
+        WM_LOG_WARN("TTF_RenderUTF8_Blended: %s", TTF_GetError());
+        return {};
+    }
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(glyphs);
+    if (!s) return {};
+    Image img(s->w, s->h);
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y)
+        std::memcpy(&img.At(0, y), static_cast<const uint8_t*>(s->pixels) + y * s->pitch,
+                    static_cast<size_t>(s->w) * 4);
+    SDL_UnlockSurface(s);
+    SDL_FreeSurface(s);
+    // Blended text is white already; force it so a font's odd colour table cannot tint it.
+    for (uint32_t& p : img.rgba) p = (p & 0xFF000000u) | 0x00FFFFFFu;
+    return img;
+}
+
+}  // namespace wm

@@ -1,0 +1,369 @@
+#include "platform/scene/scene.hpp"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/core/assert.hpp"
+#include "platform/physics/collider_system.hpp"
+#include "platform/random/random.hpp"
+#include "platform/routine/routine.hpp"
+#include "platform/time/time.hpp"
+
+namespace wm {
+
+// --- components ---
+
+Scene& Component::scene() const { return owner_->scene(); }
+
+void Behaviour::SetEnabled(bool on) {
+    if (enabled_ == on) return;
+    enabled_ = on;
+    if (!object() || !object()->ActiveInHierarchy()) return;
+    if (on) {
+        if (!created_) {
+            created_ = true;
+            OnCreate();
+        }
+        if (enabled_ && !enabledCalled_) {
+            enabledCalled_ = true;
+            OnEnable();
+        }
+    } else if (enabledCalled_) {
+        enabledCalled_ = false;
+        OnDisable();
+    }
+}
+
+bool Behaviour::IsActiveAndEnabled() const {
+    return enabled_ && object() && object()->ActiveInHierarchy();
+}
+
+void Behaviour::NotifyActive(bool active) {
+    if (active) {
+        if (!created_) {
+            created_ = true;
+            OnCreate();
+        }
+        if (enabled_ && !enabledCalled_ && object()->ActiveInHierarchy()) {
+            enabledCalled_ = true;
+            OnEnable();
+        }
+    } else {
+        if (enabledCalled_) {
+            enabledCalled_ = false;
+            OnDisable();
+        }
+        // Routines belong to an active host; deactivation ends them.
+        scene().routines().StopAllRoutines(this);
+    }
+}
+
+// --- scene ---
+
+Scene::Scene(SceneServices services)
+    : services_(services),
+      physics_(std::make_unique<Physics>(*this)),
+      routines_(std::make_unique<RoutineScheduler>(*this)) {
+    WM_CHECK(services_.time, "a scene needs a clock");
+}
+
+Scene::~Scene() {
+    // Tear down without callbacks into a half-destroyed scene.
+    routines_->Clear();
+    std::vector<SceneObject*> roots = roots_;
+    for (SceneObject* r : roots) DestroyNow(r);
+}
+
+Random& Scene::random() const { return services_.random ? *services_.random : Random::Global(); }
+
+void Scene::RegisterObject(SceneObject* o) {
+    size_t slot;
+    if (!freeSlots_.empty()) {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        slot = owned_.size();
+        owned_.emplace_back();
+    }
+    owned_[slot].reset(o);
+    o->slot_ = slot;
+    o->RegisterHandle();
+    ++objectCount_;
+}
+
+SceneObject* Scene::CreateObject(std::string_view name, SceneObject* parent) {
+    auto* o = new SceneObject(*this, name);
+    RegisterObject(o);
+    roots_.push_back(o);
+    if (parent) o->SetParent(parent, false);
+    return o;
+}
+
+void Scene::RegisterComponent(Component* c) {
+    c->RegisterHandle();
+    if (c->IsBehaviour()) behaviours_.push_back(static_cast<Behaviour*>(c));
+}
+
+void Scene::UnregisterComponent(Component* c) {
+    if (c->IsBehaviour()) {
+        auto it = std::find(behaviours_.begin(), behaviours_.end(), c);
+        if (it != behaviours_.end()) *it = nullptr;
+    }
+}
+
+SceneObject* Scene::CloneTree(const SceneObject& src, SceneObject* parent,
+                              detail::RemapTable& table,
+                              std::vector<std::pair<const Component*, Component*>>& pairs) {
+    auto* o = new SceneObject(*this, src.name_);
+    RegisterObject(o);
+    o->tag_ = src.tag_;
+    o->layer_ = src.layer_;
+    o->activeSelf_ = src.activeSelf_;
+    o->activeInHierarchy_ = false;  // settled once the whole copy exists
+    o->localPos_ = src.localPos_;
+    o->localRot_ = src.localRot_;
+    o->localScale_ = src.localScale_;
+    o->parent_ = parent;
+    if (parent) parent->children_.push_back(o);
+    table[src.handle().Key()] = o->handle();
+    for (const auto& c : src.components_) pairs.emplace_back(c.get(), nullptr);
+    for (const SceneObject* k : src.children_) CloneTree(*k, o, table, pairs);
+    return o;
+}
+
+SceneObject* Scene::Instantiate(const SceneObject& tmpl, SceneObject* parent,
+                                std::optional<Vec3> position, std::optional<float> rotation) {
+    detail::RemapTable table;
+    std::vector<std::pair<const Component*, Component*>> pairs;
+    SceneObject* copy = CloneTree(tmpl, nullptr, table, pairs);
+
+    // Every component of the copy gets its handle before any copy constructor runs, so that
+    // references between components of the tree can be mapped whatever their order.
+    std::vector<Handle> reserved;
+    reserved.reserve(pairs.size());
+    for (auto& [src, dst] : pairs) {
+        Handle h = detail::Registry::Reserve();
+        table[src->handle().Key()] = h;
+        reserved.push_back(h);
+    }
+    std::vector<SceneObject*> dstOrder;
+    std::vector<const SceneObject*> srcOrder;
+    {
+        std::vector<SceneObject*> stack{copy};
+        std::vector<const SceneObject*> srcStack{&tmpl};
+        while (!stack.empty()) {
+            SceneObject* d = stack.back();
+            const SceneObject* s = srcStack.back();
+            stack.pop_back();
+            srcStack.pop_back();
+            dstOrder.push_back(d);
+            srcOrder.push_back(s);
+            for (size_t i = d->children_.size(); i-- > 0;) {
+                stack.push_back(d->children_[i]);
+                srcStack.push_back(s->children_[i]);
+            }
+        }
+    }
+    {
+        ScopedRefRemap remap(table);
+        size_t next = 0;
+        for (size_t i = 0; i < srcOrder.size(); ++i) {
+            for (const auto& srcComp : srcOrder[i]->components_) {
+                std::unique_ptr<Component> c = srcComp->Clone();
+                c->AdoptHandle(reserved[next++]);
+                c->owner_ = dstOrder[i];
+                if (c->IsBehaviour()) behaviours_.push_back(static_cast<Behaviour*>(c.get()));
+                dstOrder[i]->components_.push_back(std::move(c));
+            }
+        }
+    }
+
+    if (parent) {
+        copy->parent_ = parent;
+        parent->children_.push_back(copy);
+    } else {
+        roots_.push_back(copy);
+    }
+    if (position) copy->SetPosition(*position);
+    if (rotation) copy->SetRotation(*rotation);
+    copy->MarkDirty();
+    for (SceneObject* o : dstOrder)
+        for (auto& c : o->components_) c->OnAttach();
+    // Settle activation top-down; this runs the created and enabled calls.
+    Handle h = copy->handle();
+    copy->activeInHierarchy_ = false;
+    for (SceneObject* o : dstOrder) o->activeInHierarchy_ = false;
+    SettleActivation(copy, parent ? parent->activeInHierarchy_ : true);
+    return detail::Registry::Resolve(h) ? copy : nullptr;
+}
+
+void Scene::SettleActivation(SceneObject* o, bool parentActive) {
+    if (parentActive && o->activeSelf_) {
+        o->activeInHierarchy_ = true;
+        std::vector<Component*> comps;
+        for (auto& c : o->components_) comps.push_back(c.get());
+        Handle self = o->handle();
+        for (Component* c : comps) {
+            c->OnHierarchyActiveChanged(true);
+            if (c->IsBehaviour()) static_cast<Behaviour*>(c)->NotifyActive(true);
+            if (detail::Registry::Resolve(self) != o) return;
+        }
+    }
+    std::vector<SceneObject*> kids = o->children_;
+    for (SceneObject* k : kids)
+        if (k->parent_ == o) SettleActivation(k, o->activeInHierarchy_);
+}
+
+void Scene::Destroy(SceneObject* obj) {
+    if (!obj || obj->destroyQueued_) return;
+    obj->destroyQueued_ = true;
+    destroyQueue_.push_back(obj);
+}
+
+void Scene::DestroyAfter(SceneObject* obj, float seconds) {
+    if (!obj) return;
+    timedDestroy_.push_back({obj, time().TimeSinceStart() + seconds});
+}
+
+void Scene::DestroyComponentNow(Component* c) {
+    SceneObject* o = c->owner_;
+    if (!o) return;
+    if (c->IsBehaviour()) {
+        auto* b = static_cast<Behaviour*>(c);
+        if (b->enabledCalled_) {
+            b->enabledCalled_ = false;
+            b->OnDisable();
+        }
+        if (b->created_) b->OnDestroy();
+        routines_->ForgetHost(b);
+    }
+    c->OnDetach();
+    UnregisterComponent(c);
+    o->DetachComponent(c);
+}
+
+void Scene::DestroyNow(SceneObject* root) {
+    std::vector<SceneObject*> subtree{root};
+    for (size_t i = 0; i < subtree.size(); ++i)
+        for (SceneObject* k : subtree[i]->children_) subtree.push_back(k);
+    std::vector<Handle> handles;
+    for (SceneObject* o : subtree) handles.push_back(o->handle());
+    // Behaviours hear of it first, while the whole tree is still intact.
+    for (size_t i = 0; i < subtree.size(); ++i) {
+        if (detail::Registry::Resolve(handles[i]) != subtree[i]) continue;
+        for (auto& c : subtree[i]->components_) {
+            if (!c->IsBehaviour()) continue;
+            auto* b = static_cast<Behaviour*>(c.get());
+            if (b->enabledCalled_) {
+                b->enabledCalled_ = false;
+                b->OnDisable();
+            }
+            if (b->created_) {
+                b->created_ = false;
+                b->OnDestroy();
+            }
+        }
+    }
+    if (detail::Registry::Resolve(handles[0]) != root) return;
+    // The callbacks may have added children; collect again.
+    subtree.assign(1, root);
+    for (size_t i = 0; i < subtree.size(); ++i)
+        for (SceneObject* k : subtree[i]->children_) subtree.push_back(k);
+    auto& list = root->parent_ ? root->parent_->children_ : roots_;
+    list.erase(std::remove(list.begin(), list.end(), root), list.end());
+    root->parent_ = nullptr;
+    for (SceneObject* o : subtree) {
+        for (auto& c : o->components_) {
+            if (c->IsBehaviour()) routines_->ForgetHost(static_cast<Behaviour*>(c.get()));
+            c->OnDetach();
+            UnregisterComponent(c.get());
+        }
+    }
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+        SceneObject* o = *it;
+        o->children_.clear();
+        size_t slot = o->slot_;
+        owned_[slot].reset();  // destroys components, then the object
+        freeSlots_.push_back(slot);
+        --objectCount_;
+    }
+}
+
+void Scene::FlushDestroyed() {
+    if (!timedDestroy_.empty()) {
+        double now = time().TimeSinceStart();
+        for (size_t i = 0; i < timedDestroy_.size();) {
+            if (!timedDestroy_[i].obj) {
+                timedDestroy_.erase(timedDestroy_.begin() + static_cast<long>(i));
+            } else if (timedDestroy_[i].at <= now + 1e-9) {
+                Destroy(timedDestroy_[i].obj.get());
+                timedDestroy_.erase(timedDestroy_.begin() + static_cast<long>(i));
+            } else {
+                ++i;
+            }
+        }
+    }
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        std::vector<Component*> comps;
+        comps.swap(componentDestroyQueue_);
+        for (Component* c : comps) DestroyComponentNow(c);
+        std::vector<Ref<SceneObject>> queue;
+        queue.swap(destroyQueue_);
+        for (auto& r : queue)
+            if (SceneObject* o = r.get()) DestroyNow(o);
+    }
+}
+
+void Scene::UpdateBehaviours() {
+    size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (!b || !b->enabled_ || !b->object()->activeInHierarchy_) continue;
+        if (!b->started_) {
+            b->started_ = true;
+            b->OnStart();
+            if (behaviours_[i] != b || !b->enabled_ || !b->object()->activeInHierarchy_) continue;
+        }
+        b->OnUpdate();
+    }
+    behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr),
+                      behaviours_.end());
+}
+
+void Scene::ResumeRoutines() { routines_->ResumeFrame(); }
+
+void Scene::ResumeEndOfFrame() { routines_->ResumeEndOfFrame(); }
+
+void Scene::Simulate() {
+    physics_->Step();
+    UpdateBehaviours();
+    ResumeRoutines();
+    FlushDestroyed();
+}
+
+uint64_t Scene::StateHash() const {
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](const void* data, size_t n) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < n; ++i) {
+            h ^= p[i];
+            h *= 1099511628211ull;
+        }
+    };
+    std::function<void(const SceneObject*)> walk = [&](const SceneObject* o) {
+        mix(o->Name().data(), o->Name().size());
+        bool act[2] = {o->ActiveSelf(), o->ActiveInHierarchy()};
+        mix(act, sizeof act);
+        Vec3 p = o->LocalPosition(), s = o->LocalScale();
+        float r = o->LocalRotation();
+        float v[7] = {p.x, p.y, p.z, r, s.x, s.y, s.z};
+        mix(v, sizeof v);
+        int n = o->ChildCount();
+        mix(&n, sizeof n);
+        for (const SceneObject* k : o->Children()) walk(k);
+    };
+    for (const SceneObject* r : roots_) walk(r);
+    return h;
+}
+
+}  // namespace wm

@@ -1,0 +1,122 @@
+#pragma once
+// The scene: owns every scene object, runs the behaviours once per frame, hosts the routines
+// and applies destruction at the end of the frame. Engine services (time, input, physics,
+// drawing, audio) hang off the scene so that behaviours reach them through scene().
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/scene/scene_object.hpp"
+
+namespace wm {
+
+class Time;
+class Input;
+class Physics;
+class RoutineScheduler;
+class Graphics;
+class AudioDevice;
+class Random;
+
+struct SceneServices {
+    Time* time = nullptr;
+    Input* input = nullptr;
+    Graphics* graphics = nullptr;  // may be none: headless scene with no drawing
+    AudioDevice* audio = nullptr;  // may be none: silent
+    Random* random = nullptr;      // none: the global generator
+};
+
+class Scene {
+  public:
+    explicit Scene(SceneServices services);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // --- objects ---
+    SceneObject* CreateObject(std::string_view name, SceneObject* parent = nullptr);
+    // Copies a template tree (a live object, usually kept under an inactive holder). The copy
+    // is parented under `parent` (none: a root) and keeps the template's own active flag.
+    // With a position or rotation given they are set in world space.
+    SceneObject* Instantiate(const SceneObject& tmpl, SceneObject* parent = nullptr,
+                             std::optional<Vec3> position = std::nullopt,
+                             std::optional<float> rotation = std::nullopt);
+    // Queued: the object and its descendants go at the end of the frame.
+    void Destroy(SceneObject* obj);
+    void DestroyAfter(SceneObject* obj, float seconds);
+    const std::vector<SceneObject*>& Roots() const { return roots_; }
+    size_t ObjectCount() const { return objectCount_; }
+
+    // Every component of type T on objects active in the hierarchy (or all with
+    // includeInactive), in registration order.
+    template <class T>
+    void FindAll(std::vector<T*>& out, bool includeInactive = false) const {
+        if constexpr (std::is_base_of_v<Behaviour, T>) {
+            for (Behaviour* b : behaviours_)
+                if (b && (includeInactive || b->object()->ActiveInHierarchy()))
+                    if (T* t = dynamic_cast<T*>(b)) out.push_back(t);
+        } else {
+            for (SceneObject* r : roots_) r->GetComponentsInChildren(out, includeInactive);
+        }
+    }
+    template <class T>
+    T* FindFirst(bool includeInactive = false) const {
+        std::vector<T*> all;
+        FindAll(all, includeInactive);
+        return all.empty() ? nullptr : all.front();
+    }
+
+    // --- frame phases, driven by the application loop ---
+    void UpdateBehaviours();  // first-frame calls, then per-frame calls
+    void ResumeRoutines();    // routines waiting for a frame or for time
+    void ResumeEndOfFrame();  // routines waiting for the end of the frame
+    void FlushDestroyed();    // applies queued destruction
+    // The whole simulation of one frame: physics, behaviours, routines, destruction.
+    void Simulate();
+
+    // --- services ---
+    Time& time() const { return *services_.time; }
+    Input& input() const { return *services_.input; }
+    Physics& physics() const { return *physics_; }
+    RoutineScheduler& routines() const { return *routines_; }
+    Graphics* graphics() const { return services_.graphics; }
+    AudioDevice* audio() const { return services_.audio; }
+    Random& random() const;
+
+    // Hash of every live object's name, activation and transform, in hierarchy order.
+    uint64_t StateHash() const;
+
+  private:
+    friend class SceneObject;
+    friend class Behaviour;
+    void RegisterObject(SceneObject* o);
+    void RegisterComponent(Component* c);
+    void UnregisterComponent(Component* c);
+    void DestroyNow(SceneObject* o);
+    void DestroyComponentNow(Component* c);
+    void SettleActivation(SceneObject* o, bool parentActive);
+    SceneObject* CloneTree(const SceneObject& src, SceneObject* parent, detail::RemapTable& table,
+                           std::vector<std::pair<const Component*, Component*>>& pairs);
+
+    SceneServices services_;
+    std::unique_ptr<Physics> physics_;
+    std::unique_ptr<RoutineScheduler> routines_;
+    std::vector<SceneObject*> roots_;
+    std::vector<std::unique_ptr<SceneObject>> owned_;  // slot per object; null when free
+    std::vector<size_t> freeSlots_;
+    size_t objectCount_ = 0;
+    std::vector<Behaviour*> behaviours_;  // null where removed; compacted after updates
+    bool updating_ = false;
+    std::vector<Ref<SceneObject>> destroyQueue_;
+    std::vector<Component*> componentDestroyQueue_;
+    struct Timed {
+        Ref<SceneObject> obj;
+        double at;
+    };
+    std::vector<Timed> timedDestroy_;
+};
+
+}  // namespace wm

@@ -1,0 +1,67 @@
+#include "platform/ui/canvas.hpp"
+
+#include <cmath>
+
+#include "platform/scene/scene.hpp"
+#include "platform/ui/ui_graphic.hpp"
+
+namespace wm {
+
+Canvas::Canvas(const Canvas& o)
+    : Cloneable(o), Overlay(), reference_(o.reference_), match_(o.match_), order_(o.order_) {}
+
+Vec2 Canvas::ScreenSize() const {
+    if (Graphics* g = scene().graphics()) return g->ScreenSize();
+    return reference_;
+}
+
+float Canvas::ScaleFactor() const {
+    Vec2 s = ScreenSize();
+    if (reference_.x <= 0 || reference_.y <= 0 || s.x <= 0 || s.y <= 0) return 1;
+    float lw = std::log2(s.x / reference_.x), lh = std::log2(s.y / reference_.y);
+    return std::exp2(lw + (lh - lw) * match_);
+}
+
+Rect2 Canvas::Rect() const {
+    Vec2 s = ScreenSize();
+    float f = ScaleFactor();
+    float w = s.x / f, h = s.y / f;
+    return {-w * 0.5f, -h * 0.5f, w, h};
+}
+
+void Canvas::Refresh() {
+    Vec2 s = ScreenSize();
+    float f = ScaleFactor();
+    SceneObject* o = object();
+    Vec3 wantPos{s.x * 0.5f, s.y * 0.5f, 0};
+    if (!(o->Position() == wantPos)) o->SetPosition(wantPos);
+    if (!(o->LocalScale() == Vec3{f, f, 1})) o->SetLocalScale({f, f, 1});
+    std::vector<UIRect*> rects;
+    o->GetComponentsInChildren(rects, true);
+    for (UIRect* r : rects) r->Layout();
+}
+
+void Canvas::DrawTree(Graphics& g, SceneObject* o) {
+    if (!o->ActiveInHierarchy()) return;
+    std::vector<UIGraphic*> gs;
+    o->GetComponents(gs);
+    for (UIGraphic* x : gs)
+        if (x->Enabled()) x->Draw(g, *this);
+    for (SceneObject* k : o->Children()) DrawTree(g, k);
+}
+
+void Canvas::DrawOverlay(Graphics& g) {
+    if (!object()->ActiveInHierarchy()) return;
+    Refresh();
+    DrawTree(g, object());
+}
+
+void Canvas::OnAttach() {
+    if (Graphics* g = scene().graphics()) g->Register(static_cast<Overlay*>(this));
+}
+
+void Canvas::OnDetach() {
+    if (Graphics* g = scene().graphics()) g->Unregister(static_cast<Overlay*>(this));
+}
+
+}  // namespace wm

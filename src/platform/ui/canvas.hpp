@@ -1,0 +1,45 @@
+#pragma once
+// A screen-space canvas: the root of a tree of UI elements drawn over the world. Its object
+// sits at the screen's centre and is scaled so that a layout made for the reference
+// resolution fits any window (blending the width and height ratios), so every element's world
+// position is its screen position in pixels.
+#include "platform/render/scene_draw.hpp"
+#include "platform/scene/component.hpp"
+#include "platform/ui/ui_rect.hpp"
+
+namespace wm {
+
+class Canvas final : public Cloneable<Canvas, Component>, public Overlay {
+  public:
+    Canvas() = default;
+    Canvas(const Canvas& o);
+
+    Vec2 ReferenceResolution() const { return reference_; }
+    void SetReferenceResolution(Vec2 r) { reference_ = r; }
+    // 0 = match the width, 1 = match the height.
+    void SetMatch(float m) { match_ = m; }
+    float ScaleFactor() const;
+    int SortingOrder() const { return order_; }
+    void SetSortingOrder(int o) { order_ = o; }
+
+    // The canvas rectangle in its own units, centred on its object.
+    Rect2 Rect() const;
+    // Positions the canvas and lays out its elements; drawing does it too.
+    void Refresh();
+
+    int OverlayOrder() const override { return order_; }
+    void DrawOverlay(Graphics& g) override;
+
+  protected:
+    void OnAttach() override;
+    void OnDetach() override;
+
+  private:
+    Vec2 ScreenSize() const;
+    void DrawTree(Graphics& g, SceneObject* o);
+    Vec2 reference_{1280, 720};
+    float match_ = 0.5f;
+    int order_ = 0;
+};
+
+}  // namespace wm

@@ -1,0 +1,320 @@
+#include "platform/input/input.hpp"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace wm {
+namespace {
+
+// Raw events as SDL's drivers deliver them, so that the conversions are checked against
+// SDL's conventions rather than against our own injection helpers.
+SDL_Event Finger(Uint32 type, SDL_FingerID finger, float nx, float ny, SDL_TouchID device = 3) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = device;
+    e.tfinger.fingerId = finger;
+    e.tfinger.x = nx;
+    e.tfinger.y = ny;
+    return e;
+}
+
+SDL_Event Motion(int x, int y, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.which = which;
+    e.motion.x = x;
+    e.motion.y = y;
+    return e;
+}
+
+SDL_Event Button(bool down, Uint8 button, int x, int y, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.which = which;
+    e.button.button = button;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+SDL_Event KeyEvent(bool down, SDL_Scancode sc, bool repeat = false) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.scancode = sc;
+    e.key.repeat = repeat ? 1 : 0;
+    return e;
+}
+
+struct Seen {
+    int id;
+    TouchPhase phase;
+    bool operator==(const Seen&) const = default;
+};
+
+std::vector<Seen> Snapshot(const Input& in) {
+    std::vector<Seen> out;
+    for (int i = 0; i < in.TouchCount(); ++i) out.push_back({in.GetTouch(i).fingerId, in.GetTouch(i).phase});
+    return out;
+}
+
+class InputTouch : public ::testing::Test {
+protected:
+    void SetUp() override { in.SetScreenSize(101, 51); }  // normalised 0.5 lands on a pixel
+    void Frame(std::initializer_list<SDL_Event> events) {
+        in.BeginFrame();
+        for (const SDL_Event& e : events) in.HandleEvent(e);
+    }
+    Input in;
+};
+
+TEST_F(InputTouch, PhasesAcrossFrames) {
+    using P = TouchPhase;
+    Frame({Finger(SDL_FINGERDOWN, 9000, 0.5f, 0.0f)});
+    ASSERT_EQ(Snapshot(in), (std::vector<Seen>{{0, P::Began}}));
+    EXPECT_FLOAT_EQ(in.GetTouch(0).position.x, 50);
+    EXPECT_FLOAT_EQ(in.GetTouch(0).position.y, 50);  // top edge of a 51-pixel screen
+
+    Frame({});
+    EXPECT_EQ(Snapshot(in), (std::vector<Seen>{{0, P::Stationary}}));
+    Frame({Finger(SDL_FINGERMOTION, 9000, 0.0f, 1.0f)});
+    EXPECT_EQ(Snapshot(in), (std::vector<Seen>{{0, P::Moved}}));
+    EXPECT_EQ(in.GetTouch(0).position, Vec2(0, 0));
+    Frame({});
+    EXPECT_EQ(Snapshot(in), (std::vector<Seen>{{0, P::Stationary}}));
+    Frame({Finger(SDL_FINGERUP, 9000, 1.0f, 0.5f)});
+    EXPECT_EQ(Snapshot(in), (std::vector<Seen>{{0, P::Ended}}));
+    EXPECT_EQ(in.GetTouch(0).position, Vec2(100, 25));
+    Frame({});
+    EXPECT_EQ(in.TouchCount(), 0);
+}
+
+TEST_F(InputTouch, TapWithinOneFrameIsBeganThenEnded) {
+    using P = TouchPhase;
+    Frame({Finger(SDL_FINGERDOWN, 7, 0.0f, 1.0f), Finger(SDL_FINGERMOTION, 7, 0.5f, 1.0f),
+           Finger(SDL_FINGERUP, 7, 1.0f, 1.0f)});
+    ASSERT_EQ(Snapshot(in), (std::vector<Seen>{{0, P::Began}}));
+    EXPECT_EQ(in.GetTouch(0).position, Vec2(50, 0));  // latest position while down
+    Frame({});
+    ASSERT_EQ(Snapshot(in), (std::vector<Seen>{{0, P::Ended}}));
+    EXPECT_EQ(in.GetTouch(0).position, Vec2(100, 0));
+    Frame({});
+    EXPECT_EQ(in.TouchCount(), 0);
+}
+
+TEST_F(InputTouch, FingersKeepContactOrderAndTakeLowestFreeId) {
+    using P = TouchPhase;
+    // Platform ids are large and arbitrary; ours are small.
+    Frame({Finger(SDL_FINGERDOWN, 5000, 0.1f, 0.1f), Finger(SDL_FINGERDOWN, 12, 0.9f, 0.9f)});
+    EXPECT_EQ(Snapshot(in), (std::vector<Seen>{{0, P::Began}, {1, P::Began}}));
+
+    // The first finger lifts: it keeps id 0 during its Ended frame, so a newcomer gets 2.
+    Frame({Finger(SDL_FINGERUP, 5000, 0.1f, 0.1f), Finger(SDL_FINGERDOWN, 77, 0.5f, 0.5f)});
+    EXPECT_EQ(Snapshot(in),
+              (std::vector<Seen>{{0, P::Ended}, {1, P::Stationary}, {2, P::Began}}));
+
+    // Once it is gone id 0 is free again, and the new contact goes to the end of the list.
+    Frame({});
+    Frame({Finger(SDL_FINGERDOWN, 5000, 0.2f, 0.2f)});
+    EXPECT_EQ(Snapshot(in),
+              (std::vector<Seen>{{1, P::Stationary}, {2, P::Stationary}, {0, P::Began}}));
+    ASSERT_NE(in.FindTouch(2), nullptr);
+    EXPECT_EQ(in.FindTouch(2)->position, Vec2(50, 25));
+}
+
+TEST_F(InputTouch, SameFingerIdOnTwoDevicesAreTwoTouches) {
+    Frame({Finger(SDL_FINGERDOWN, 1, 0.0f, 0.0f, 3), Finger(SDL_FINGERDOWN, 1, 1.0f, 0.0f, 4),
+           Finger(SDL_FINGERUP, 1, 1.0f, 0.0f, 4)});
+    Frame({});
+    EXPECT_EQ(Snapshot(in), (std::vector<Seen>{{0, TouchPhase::Stationary}, {1, TouchPhase::Ended}}));
+}
+
+TEST_F(InputTouch, RepeatedDownCancelsTheLostContact) {
+    Frame({Finger(SDL_FINGERDOWN, 4, 0.0f, 0.0f)});
+    Frame({Finger(SDL_FINGERDOWN, 4, 1.0f, 1.0f)});
+    EXPECT_EQ(Snapshot(in), (std::vector<Seen>{{0, TouchPhase::Cancelled}, {1, TouchPhase::Began}}));
+}
+
+TEST_F(InputTouch, GoingToBackgroundCancelsFingersStillDown) {
+    Frame({Finger(SDL_FINGERDOWN, 1, 0, 0), Finger(SDL_FINGERDOWN, 2, 0, 0)});
+    SDL_Event bg{};
+    bg.type = SDL_APP_WILLENTERBACKGROUND;
+    Frame({Finger(SDL_FINGERMOTION, 1, 1, 1), bg});
+    EXPECT_EQ(Snapshot(in),
+              (std::vector<Seen>{{0, TouchPhase::Cancelled}, {1, TouchPhase::Cancelled}}));
+    Frame({Finger(SDL_FINGERUP, 1, 1, 1)});  // a late up for a cancelled finger changes nothing
+    EXPECT_EQ(in.TouchCount(), 0);
+}
+
+TEST_F(InputTouch, InjectedTouchesFollowTheSameRules) {
+    using P = TouchPhase;
+    in.BeginFrame();
+    in.InjectTouch(0, P::Began, {10, 40});
+    in.InjectTouch(1, P::Began, {90, 5});
+    in.InjectTouch(1, P::Ended, {80, 5});
+    EXPECT_EQ(Snapshot(in), (std::vector<Seen>{{0, P::Began}, {1, P::Began}}));
+    EXPECT_NEAR(in.GetTouch(0).position.x, 10, 1e-3);
+    EXPECT_NEAR(in.GetTouch(0).position.y, 40, 1e-3);
+
+    in.BeginFrame();
+    in.InjectTouch(0, P::Stationary, {10, 40});
+    EXPECT_EQ(Snapshot(in), (std::vector<Seen>{{0, P::Stationary}, {1, P::Ended}}));
+    EXPECT_NEAR(in.GetTouch(1).position.x, 80, 1e-3);
+
+    in.BeginFrame();
+    in.InjectTouch(0, P::Moved, {20, 30});
+    EXPECT_EQ(Snapshot(in), (std::vector<Seen>{{0, P::Moved}}));
+    in.BeginFrame();
+    in.InjectTouch(0, P::Cancelled, {20, 30});
+    EXPECT_EQ(Snapshot(in), (std::vector<Seen>{{0, P::Cancelled}}));
+    in.BeginFrame();
+    EXPECT_EQ(in.TouchCount(), 0);
+}
+
+TEST(InputCoordinates, WindowAndNormalisedPositionsBecomeBottomLeftPixels) {
+    struct Case {
+        int pixelW, pixelH, windowW, windowH;
+        int mx, my;       // mouse, window coordinates
+        Vec2 mouse;       // expected
+        float nx, ny;     // finger, normalised
+        Vec2 finger;      // expected
+    };
+    const Case cases[] = {
+        {1280, 720, 0, 0, 0, 0, {0, 719}, 0, 0, {0, 719}},
+        {1280, 720, 0, 0, 1279, 719, {1279, 0}, 1, 1, {1279, 0}},
+        {1280, 720, 0, 0, 100, 20, {100, 699}, 0.25f, 0.75f, {319.75f, 179.75f}},
+        // High-density screen: window coordinates are half the drawable's.
+        {2560, 1440, 1280, 720, 640, 0, {1280, 1439}, 0.5f, 0.5f, {1279.5f, 719.5f}},
+    };
+    for (const Case& c : cases) {
+        Input in;
+        in.SetScreenSize(c.pixelW, c.pixelH, c.windowW, c.windowH);
+        in.BeginFrame();
+        in.HandleEvent(Motion(c.mx, c.my));
+        in.HandleEvent(Finger(SDL_FINGERDOWN, 1, c.nx, c.ny));
+        EXPECT_EQ(in.MousePosition(), c.mouse) << c.pixelW << " " << c.mx << "," << c.my;
+        EXPECT_EQ(in.GetTouch(0).position, c.finger) << c.pixelW << " " << c.nx << "," << c.ny;
+    }
+}
+
+TEST(InputCoordinates, InjectedMouseLandsWhereAsked) {
+    Input in;
+    in.SetScreenSize(2560, 1440, 1280, 720);
+    in.InjectMouseMove({200, 1001});
+    EXPECT_EQ(in.MousePosition(), Vec2(200, 1001));
+    in.InjectMouseButton(MouseButton::Left, true);  // a click does not move the pointer
+    EXPECT_EQ(in.MousePosition(), Vec2(200, 1001));
+}
+
+TEST(InputKeys, DownAndUpLastOneFrameHeldLastsUntilRelease) {
+    Input in;
+    const Key k = SDL_SCANCODE_G;
+    in.BeginFrame();
+    in.HandleEvent(KeyEvent(true, k));
+    EXPECT_TRUE(in.KeyDown(k));
+    EXPECT_TRUE(in.KeyHeld(k));
+    EXPECT_FALSE(in.KeyUp(k));
+
+    in.BeginFrame();
+    in.HandleEvent(KeyEvent(true, k, true));  // auto-repeat is not a new press
+    EXPECT_FALSE(in.KeyDown(k));
+    EXPECT_TRUE(in.KeyRepeated(k));
+    EXPECT_TRUE(in.KeyHeld(k));
+
+    in.BeginFrame();
+    EXPECT_FALSE(in.KeyRepeated(k));
+    EXPECT_TRUE(in.KeyHeld(k));
+    in.HandleEvent(KeyEvent(false, k));
+    EXPECT_TRUE(in.KeyUp(k));
+    EXPECT_FALSE(in.KeyHeld(k));
+
+    in.BeginFrame();
+    EXPECT_FALSE(in.KeyUp(k));
+    EXPECT_FALSE(in.KeyDown(SDL_SCANCODE_H));
+}
+
+TEST(InputKeys, TapWithinOneFrameShowsDownAndUp) {
+    Input in;
+    in.BeginFrame();
+    in.InjectKey(SDL_SCANCODE_RETURN, true);
+    in.InjectKey(SDL_SCANCODE_RETURN, false);
+    EXPECT_TRUE(in.KeyDown(SDL_SCANCODE_RETURN));
+    EXPECT_TRUE(in.KeyUp(SDL_SCANCODE_RETURN));
+    EXPECT_FALSE(in.KeyHeld(SDL_SCANCODE_RETURN));
+}
+
+TEST(InputKeys, TextIsCollectedPerFrame) {
+    Input in;
+    in.BeginFrame();
+    // Longer than one SDL text event, with a multi-byte character across the split point.
+    std::string name = "Wriggler\xE2\x80\x99s best worm in the moor";
+    in.InjectText(name);
+    in.InjectText("!");
+    EXPECT_EQ(in.Text(), name + "!");
+    in.BeginFrame();
+    EXPECT_EQ(in.Text(), "");
+}
+
+TEST(InputMouse, ButtonsAndWheelPerFrame) {
+    Input in;
+    in.BeginFrame();
+    in.HandleEvent(Button(true, SDL_BUTTON_RIGHT, 5, 5));
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.preciseY = 1.5f;
+    wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+    in.HandleEvent(wheel);
+    in.InjectMouseWheel({0, 2});
+    EXPECT_TRUE(in.MouseDown(MouseButton::Right));
+    EXPECT_TRUE(in.MouseHeld(MouseButton::Right));
+    EXPECT_FALSE(in.MouseHeld(MouseButton::Left));
+    EXPECT_EQ(in.MouseWheel(), Vec2(0, 0.5f));
+
+    in.BeginFrame();
+    EXPECT_FALSE(in.MouseDown(MouseButton::Right));
+    EXPECT_TRUE(in.MouseHeld(MouseButton::Right));
+    EXPECT_EQ(in.MouseWheel(), Vec2());
+    in.InjectMouseButton(MouseButton::Right, false);
+    EXPECT_TRUE(in.MouseUp(MouseButton::Right));
+    EXPECT_FALSE(in.MouseHeld(MouseButton::Right));
+}
+
+TEST(InputSynthesized, CopiesOfTouchesAndOfTheMouseAreIgnored) {
+    Input in;
+    in.BeginFrame();
+    in.HandleEvent(Motion(10, 10));
+    const Vec2 before = in.MousePosition();
+
+    // What SDL sends for one finger when it also emulates the mouse, and for a mouse click
+    // when it also emulates touches.
+    in.HandleEvent(Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f));
+    in.HandleEvent(Motion(600, 300, SDL_TOUCH_MOUSEID));
+    in.HandleEvent(Button(true, SDL_BUTTON_LEFT, 600, 300, SDL_TOUCH_MOUSEID));
+    in.HandleEvent(Finger(SDL_FINGERDOWN, 0, 0.1f, 0.1f, SDL_MOUSE_TOUCHID));
+
+    EXPECT_EQ(in.MousePosition(), before);
+    EXPECT_FALSE(in.MouseDown(MouseButton::Left));
+    EXPECT_FALSE(in.MouseHeld(MouseButton::Left));
+    EXPECT_EQ(in.TouchCount(), 1);
+}
+
+// The events survive SDL's own queue unchanged (the application polls them from there).
+TEST(InputSynthesized, EventsPolledFromSdlQueue) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    SDL_Event down = Finger(SDL_FINGERDOWN, 42, 0.0f, 0.0f);
+    SDL_Event fake = Motion(1, 1, SDL_TOUCH_MOUSEID);
+    SDL_PushEvent(&down);
+    SDL_PushEvent(&fake);
+    Input in;
+    in.BeginFrame();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) in.HandleEvent(e);
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    ASSERT_EQ(in.TouchCount(), 1);
+    EXPECT_EQ(in.GetTouch(0).position, Vec2(0, 719));
+    EXPECT_EQ(in.MousePosition(), Vec2());
+}
+
+}  // namespace
+}  // namespace wm

@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "platform/render/png.hpp"
+
+namespace wm {
+namespace {
+
+Image Sample() {
+    Image img(7, 5);  // odd sizes catch pitch mistakes
+    for (int y = 0; y < img.h; ++y)
+        for (int x = 0; x < img.w; ++x)
+            img.At(x, y) = PackRgba8(x * 36, y * 60, 255 - x * 30, (x + y * 7) * 7);
+    return img;
+}
+
+TEST(RenderPng, FileRoundTripKeepsEveryChannel) {
+    Image img = Sample();
+    std::string path = testing::TempDir() + "render_png_roundtrip.png";
+    ASSERT_TRUE(SavePng(path, img));
+    std::optional<Image> back = LoadPng(path);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->w, img.w);
+    EXPECT_EQ(back->h, img.h);
+    EXPECT_EQ(back->rgba, img.rgba);
+    std::remove(path.c_str());
+}
+
+TEST(RenderPng, MemoryRoundTrip) {
+    Image img = Sample();
+    std::vector<uint8_t> bytes = EncodePng(img);
+    ASSERT_GT(bytes.size(), 8u);
+    EXPECT_EQ(bytes[1], 'P');
+    EXPECT_EQ(bytes[2], 'N');
+    std::optional<Image> back = DecodePng(bytes.data(), bytes.size());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->rgba, img.rgba);
+}
+
+TEST(RenderPng, BadInputFailsCleanly) {
+    EXPECT_FALSE(LoadPng(testing::TempDir() + "no_such_file.png"));
+    const uint8_t junk[] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+    EXPECT_FALSE(DecodePng(junk, sizeof junk));
+    EXPECT_FALSE(SavePng(testing::TempDir() + "empty.png", Image()));
+    EXPECT_TRUE(EncodePng(Image()).empty());
+}
+
+}  // namespace
+}  // namespace wm

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/test_scene.hpp"
+
+namespace wm {
+namespace {
+
+std::vector<std::string> gCalls;
+
+class Probe : public Cloneable<Probe> {
+  public:
+    std::string tag = "p";
+    Ref<SceneObject> target;
+    Ref<Probe> peer;
+    std::vector<Ref<SceneObject>> list;
+    int updates = 0;
+    void OnCreate() override { gCalls.push_back(tag + ":create"); }
+    void OnEnable() override { gCalls.push_back(tag + ":enable"); }
+    void OnStart() override { gCalls.push_back(tag + ":start"); }
+    void OnUpdate() override { ++updates; }
+    void OnDisable() override { gCalls.push_back(tag + ":disable"); }
+    void OnDestroy() override { gCalls.push_back(tag + ":destroy"); }
+};
+
+class BehaviourTest : public ::testing::Test {
+  protected:
+    void SetUp() override { gCalls.clear(); }
+    test::TestScene ts;
+};
+
+TEST_F(BehaviourTest, LifecycleOrder) {
+    SceneObject* o = ts->CreateObject("o");
+    Probe* p = o->AddComponent<Probe>();
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"p:create", "p:enable"}));
+    ts.Frames(2);
+    EXPECT_EQ(gCalls.back(), "p:start");
+    EXPECT_EQ(p->updates, 2);
+    o->SetActive(false);
+    ts.Frame();
+    EXPECT_EQ(p->updates, 2) << "inactive objects get no per-frame calls";
+    EXPECT_EQ(gCalls.back(), "p:disable");
+    o->SetActive(true);
+    EXPECT_EQ(gCalls.back(), "p:enable");
+    p->SetEnabled(false);
+    EXPECT_EQ(gCalls.back(), "p:disable");
+    ts->Destroy(o);
+    ts.Frame();
+    EXPECT_EQ(gCalls.back(), "p:destroy");
+}
+
+TEST_F(BehaviourTest, CreationWaitsForActivation) {
+    SceneObject* holder = ts->CreateObject("holder");
+    holder->SetActive(false);
+    SceneObject* o = ts->CreateObject("o", holder);
+    o->AddComponent<Probe>();
+    EXPECT_TRUE(gCalls.empty());
+    o->SetParent(nullptr);
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"p:create", "p:enable"}));
+}
+
+TEST_F(BehaviourTest, CopiesMapReferencesIntoTheCopy) {
+    SceneObject* templates = ts->CreateObject("templates");
+    templates->SetActive(false);
+    SceneObject* outside = ts->CreateObject("outside");
+    SceneObject* root = ts->CreateObject("worm", templates);
+    SceneObject* head = ts->CreateObject("head", root);
+    SceneObject* eye = ts->CreateObject("eye", head);
+    eye->SetTag("Eye");
+    eye->SetLocalPosition({0.1f, 0.2f, 0});
+    auto* a = root->AddComponent<Probe>();
+    auto* b = head->AddComponent<Probe>();
+    a->tag = "a";
+    b->tag = "b";
+    a->target = eye;
+    a->peer = b;  // refers to a component copied after it
+    b->peer = a;
+    a->list = {head, outside};
+    b->target = outside;
+    EXPECT_TRUE(gCalls.empty());
+
+    SceneObject* copy = ts->Instantiate(*root, nullptr, Vec3{5, 0, 0});
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(copy->ActiveInHierarchy());
+    auto* ca = copy->GetComponent<Probe>();
+    auto* cb = copy->GetChild(0)->GetComponent<Probe>();
+    ASSERT_TRUE(ca && cb);
+    EXPECT_EQ(ca->target.get(), copy->GetChild(0)->GetChild(0));
+    EXPECT_EQ(ca->target->Tag(), "Eye");
+    EXPECT_EQ(ca->peer.get(), cb);
+    EXPECT_EQ(cb->peer.get(), ca);
+    EXPECT_EQ(ca->list[0].get(), copy->GetChild(0));
+    EXPECT_EQ(ca->list[1].get(), outside) << "references out of the tree stay";
+    EXPECT_EQ(cb->target.get(), outside);
+    EXPECT_EQ(a->target.get(), eye) << "the template is untouched";
+    EXPECT_NEAR(copy->GetChild(0)->GetChild(0)->Position().x, 5.1f, 1e-5);
+    // Created and enabled calls run once the whole copy exists, parent first.
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"a:create", "a:enable", "b:create", "b:enable"}));
+}
+
+TEST_F(BehaviourTest, DestroyedBehavioursStopAndRefsClear) {
+    SceneObject* o = ts->CreateObject("o");
+    auto* p = o->AddComponent<Probe>();
+    Ref<Probe> rp = p;
+    ts.Frame();
+    ts->Destroy(o);
+    ts->Destroy(o);  // twice is harmless
+    EXPECT_TRUE(rp);
+    ts.Frame();
+    EXPECT_FALSE(rp);
+    EXPECT_EQ(std::count(gCalls.begin(), gCalls.end(), "p:destroy"), 1);
+}
+
+TEST_F(BehaviourTest, FindsBehavioursOnObjectsDescendantsAndScene) {
+    SceneObject* root = ts->CreateObject("root");
+    SceneObject* kid = ts->CreateObject("kid", root);
+    SceneObject* off = ts->CreateObject("off", root);
+    off->SetActive(false);
+    auto* k = kid->AddComponent<Probe>();
+    off->AddComponent<Probe>();
+    EXPECT_EQ(root->GetComponent<Probe>(), nullptr);
+    EXPECT_EQ(root->GetComponentInChildren<Probe>(), k);
+    std::vector<Probe*> all;
+    ts->FindAll(all);
+    EXPECT_EQ(all.size(), 1u);
+    all.clear();
+    ts->FindAll(all, true);
+    EXPECT_EQ(all.size(), 2u);
+    std::vector<Probe*> below;
+    root->GetComponentsInChildren(below, true);
+    EXPECT_EQ(below.size(), 2u);
+}
+
+TEST_F(BehaviourTest, RemovedComponentGoesAtTheEndOfTheFrame) {
+    SceneObject* o = ts->CreateObject("o");
+    auto* p = o->AddComponent<Probe>();
+    Ref<Probe> rp = p;
+    o->RemoveComponent(p);
+    EXPECT_TRUE(rp);
+    ts.Frame();
+    EXPECT_FALSE(rp);
+    EXPECT_EQ(o->GetComponent<Probe>(), nullptr);
+}
+
+TEST_F(BehaviourTest, StateHashRepeatsAndNoticesChange) {
+    auto build = [](test::TestScene& s) {
+        SceneObject* a = s->CreateObject("a");
+        s->CreateObject("b", a)->SetLocalPosition({1, 2, 0});
+        return a;
+    };
+    test::TestScene other;
+    SceneObject* a1 = build(ts);
+    build(other);
+    EXPECT_EQ(ts->StateHash(), other->StateHash());
+    a1->SetLocalRotation(1);
+    EXPECT_NE(ts->StateHash(), other->StateHash());
+}
+
+}  // namespace
+}  // namespace wm

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include "platform/math/scalar.hpp"
+#include "support/test_scene.hpp"
+
+namespace wm {
+namespace {
+
+void ExpectNear(Vec3 a, Vec3 b, float eps = 1e-4f) {
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
+
+TEST(SceneObject, HandlesBecomeNoneOnlyAtTheEndOfTheFrame) {
+    test::TestScene ts;
+    SceneObject* a = ts->CreateObject("a");
+    SceneObject* child = ts->CreateObject("child", a);
+    Ref<SceneObject> ra = a, rc = child;
+    ts->Destroy(a);
+    EXPECT_TRUE(ra) << "destruction waits for the end of the frame";
+    EXPECT_EQ(ra->Name(), "a");
+    ts.Frame();
+    EXPECT_FALSE(ra);
+    EXPECT_TRUE(ra == nullptr);
+    EXPECT_TRUE(rc == nullptr) << "children go with their parent";
+    // A new object reusing the freed slot is not mistaken for the old one.
+    SceneObject* b = ts->CreateObject("b");
+    EXPECT_TRUE(ra == nullptr);
+    EXPECT_FALSE(ra == Ref<SceneObject>(b));
+    EXPECT_EQ(ts->ObjectCount(), 1u);
+}
+
+TEST(SceneObject, ActivationInHierarchy) {
+    test::TestScene ts;
+    SceneObject* root = ts->CreateObject("root");
+    SceneObject* mid = ts->CreateObject("mid", root);
+    SceneObject* leaf = ts->CreateObject("leaf", mid);
+    mid->SetActive(false);
+    EXPECT_TRUE(root->ActiveInHierarchy());
+    EXPECT_FALSE(mid->ActiveInHierarchy());
+    EXPECT_FALSE(leaf->ActiveInHierarchy());
+    EXPECT_TRUE(leaf->ActiveSelf());
+    // Moving under an active parent activates; under an inactive one deactivates.
+    leaf->SetParent(root);
+    EXPECT_TRUE(leaf->ActiveInHierarchy());
+    leaf->SetParent(mid);
+    EXPECT_FALSE(leaf->ActiveInHierarchy());
+    mid->SetActive(true);
+    EXPECT_TRUE(leaf->ActiveInHierarchy());
+}
+
+TEST(SceneObject, ChildOrderAndSiblingIndex) {
+    test::TestScene ts;
+    SceneObject* p = ts->CreateObject("p");
+    SceneObject* a = ts->CreateObject("a", p);
+    SceneObject* b = ts->CreateObject("b", p);
+    SceneObject* c = ts->CreateObject("c", p);
+    ASSERT_EQ(p->ChildCount(), 3);
+    EXPECT_EQ(p->GetChild(1), b);
+    c->SetAsFirstSibling();
+    EXPECT_EQ(p->GetChild(0), c);
+    EXPECT_EQ(a->SiblingIndex(), 1);
+    c->SetAsLastSibling();
+    EXPECT_EQ(c->SiblingIndex(), 2);
+    a->SetSiblingIndex(99);  // clamps to the end
+    EXPECT_EQ(p->GetChild(2), a);
+    EXPECT_EQ(b->SiblingIndex(), 0);
+    b->SetParent(nullptr);
+    EXPECT_EQ(p->ChildCount(), 2);
+    EXPECT_EQ(b->Parent(), nullptr);
+}
+
+TEST(SceneObject, ParentRelativeTransforms) {
+    test::TestScene ts;
+    SceneObject* p = ts->CreateObject("p");
+    p->SetPosition({10, 5, 1});
+    p->SetRotation(90);
+    p->SetLocalScale({2, 2, 1});
+    SceneObject* c = ts->CreateObject("c", p);
+    c->SetLocalPosition({1, 0, 0});
+    ExpectNear(c->Position(), {10, 7, 1});
+    EXPECT_NEAR(c->Rotation(), 90, 1e-4);
+    ExpectNear(c->LossyScale(), {2, 2, 1});
+    ExpectNear(c->Up(), {-1, 0, 0});
+    ExpectNear(c->Right(), {0, 1, 0});
+    // World placement under the rotated, scaled parent.
+    c->SetPosition({8, 5, 1});
+    ExpectNear(c->LocalPosition(), {0, 1, 0});
+    // Moving the parent moves the child.
+    p->SetPosition({0, 0, 0});
+    ExpectNear(c->Position(), {-2, 0, 0});
+    // Reparenting keeps the world placement by default.
+    c->SetParent(nullptr);
+    ExpectNear(c->Position(), {-2, 0, 0});
+    EXPECT_NEAR(c->Rotation(), 90, 1e-4);
+    ExpectNear(c->LocalScale(), {2, 2, 1});
+    ExpectNear(c->InverseTransformPoint(c->TransformPoint({0.5f, -1, 0})), {0.5f, -1, 0});
+}
+
+TEST(SceneObject, SettingUpTurnsTheObject) {
+    test::TestScene ts;
+    SceneObject* o = ts->CreateObject("o");
+    struct Case {
+        Vec3 dir;
+        float angle;
+    } cases[] = {{{0, 1, 0}, 0}, {{-1, 0, 0}, 90}, {{1, 0, 0}, -90}, {{0, -3, 0}, 180}};
+    for (const auto& k : cases) {
+        o->SetUp(k.dir);
+        ExpectNear(o->Up(), k.dir.Normalized());
+        EXPECT_NEAR(std::cos((o->Rotation() - k.angle) * kDeg2Rad), 1.0f, 1e-5);
+    }
+    float before = o->Rotation();
+    o->SetUp({0, 0, 0});
+    EXPECT_EQ(o->Rotation(), before) << "a zero direction keeps the rotation";
+}
+
+TEST(SceneObject, TransformVersionFollowsAncestors) {
+    test::TestScene ts;
+    SceneObject* p = ts->CreateObject("p");
+    SceneObject* c = ts->CreateObject("c", p);
+    (void)c->Position();
+    uint32_t v = c->TransformVersion();
+    p->SetLocalRotation(10);
+    EXPECT_NE(c->TransformVersion(), v);
+}
+
+}  // namespace
+}  // namespace wm

@@ -1,0 +1,41 @@
+#pragma once
+// A headless scene with a fixed 1/60 s step, for tests that drive frames by hand.
+#include "platform/input/input.hpp"
+#include "platform/random/random.hpp"
+#include "platform/routine/routine.hpp"
+#include "platform/scene/scene.hpp"
+#include "platform/time/time.hpp"
+
+namespace wm::test {
+
+class TestScene {
+  public:
+    explicit TestScene(uint64_t seed = 7) : random(seed) {
+        time.SetFixedStep(1.0f / 60.0f);
+        SceneServices s;
+        s.time = &time;
+        s.input = &input;
+        s.random = &random;
+        scene = std::make_unique<Scene>(s);
+    }
+    // One whole frame: clock, physics, per-frame calls, routines, end of frame, destruction.
+    void Frame() {
+        time.BeginFrame(0);
+        scene->Simulate();
+        scene->ResumeEndOfFrame();
+        scene->FlushDestroyed();
+        input.BeginFrame();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Frame();
+    }
+    Scene& operator*() { return *scene; }
+    Scene* operator->() { return scene.get(); }
+
+    Time time;
+    Input input;
+    Random random;
+    std::unique_ptr<Scene> scene;
+};
+
+}  // namespace wm::test
