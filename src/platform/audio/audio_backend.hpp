@@ -8,7 +8,7 @@
 namespace wm {
 
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
 
     virtual const char* Name() const = 0;
@@ -27,7 +27,7 @@ public:
 
 // Plays nothing; the device still records the calls (see AudioDevice::PlayCount).
 class SilentBackend final : public AudioBackend {
-public:
+  public:
     const char* Name() const override { return "silent"; }
     std::string Driver() const override { return {}; }
     int Play(const AudioClip&, float) override { return -1; }

@@ -10,7 +10,7 @@
 namespace wm {
 
 class AudioClip {
-public:
+  public:
     AudioClip() = default;
     // Samples outside -1..1 are clamped (NaN becomes 0).
     AudioClip(std::string name, int sampleRate, std::vector<float> samples);
@@ -24,7 +24,7 @@ public:
     // Unique per created clip (never 0 for a clip with samples); copies keep it.
     uint64_t Id() const { return id_; }
 
-private:
+  private:
     std::string name_;
     int rate_ = 44100;
     std::shared_ptr<const std::vector<float>> samples_;

@@ -22,7 +22,7 @@ struct AudioConfig {
 };
 
 class AudioDevice {
-public:
+  public:
     AudioDevice();  // silent until Open
     explicit AudioDevice(std::unique_ptr<AudioBackend> backend);
     ~AudioDevice();
@@ -52,7 +52,7 @@ public:
     const std::string& LastPlayedName() const { return lastName_; }
     float LastPlayedVolume() const { return lastVolume_; }
 
-private:
+  private:
     std::unique_ptr<AudioBackend> backend_;
     float master_ = 1;
     int playCount_ = 0;

@@ -20,13 +20,20 @@ int MixVolume(float volume) {
 
 const char* FormatName(SDL_AudioFormat f) {
     switch (f) {
-        case AUDIO_S16LSB: return "s16le";
-        case AUDIO_S16MSB: return "s16be";
-        case AUDIO_F32LSB: return "f32le";
-        case AUDIO_F32MSB: return "f32be";
-        case AUDIO_S32LSB: return "s32le";
-        case AUDIO_U8: return "u8";
-        default: return "other";
+        case AUDIO_S16LSB:
+            return "s16le";
+        case AUDIO_S16MSB:
+            return "s16be";
+        case AUDIO_F32LSB:
+            return "f32le";
+        case AUDIO_F32MSB:
+            return "f32be";
+        case AUDIO_S32LSB:
+            return "s32le";
+        case AUDIO_U8:
+            return "u8";
+        default:
+            return "other";
     }
 }
 }  // namespace
@@ -40,7 +47,8 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(const std::string& driver
     }
     // The hint picks the driver for this one initialisation only; the override beats the
     // environment variable of the same name.
-    if (!driver.empty()) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
+    if (!driver.empty())
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
     int rc = SDL_InitSubSystem(SDL_INIT_AUDIO);
     if (!driver.empty()) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     if (rc != 0) {
@@ -50,9 +58,9 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(const std::string& driver
     const char* current = SDL_GetCurrentAudioDriver();
     std::string actual = current ? current : "";
 
-    if (Mix_OpenAudioDevice(settings.frequency, MIX_DEFAULT_FORMAT, 2, settings.bufferSamples,
-                            nullptr,
-                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
+    if (Mix_OpenAudioDevice(
+            settings.frequency, MIX_DEFAULT_FORMAT, 2, settings.bufferSamples, nullptr,
+            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
         WM_LOG_WARN("audio: driver %s started but the mixer did not open: %s", actual.c_str(),
                     Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

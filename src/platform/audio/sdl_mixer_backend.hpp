@@ -17,7 +17,7 @@ struct Mix_Chunk;
 namespace wm {
 
 class SdlMixerBackend final : public AudioBackend {
-public:
+  public:
     struct Settings {
         int frequency = 44100;
         int bufferSamples = 512;  // about 12 ms of latency at 44.1 kHz
@@ -45,7 +45,7 @@ public:
     SDL_AudioFormat Format() const { return format_; }
     int OutputChannels() const { return outputChannels_; }
 
-private:
+  private:
     SdlMixerBackend() = default;
     Mix_Chunk* ChunkFor(const AudioClip& clip);
     int FreeChannel() const;

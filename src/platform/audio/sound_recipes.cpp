@@ -92,9 +92,15 @@ AudioClip Eat(int variant) {
     int v = Wrap(variant, kEatVariants);
     Samples s;
     switch (v) {
-        case 0: s = Bloop(240, 520, 0.12f, 0.045f); break;
-        case 1: s = Bloop(330, 700, 0.10f, 0.035f); break;
-        case 2: s = Pop(); break;
+        case 0:
+            s = Bloop(240, 520, 0.12f, 0.045f);
+            break;
+        case 1:
+            s = Bloop(330, 700, 0.10f, 0.035f);
+            break;
+        case 2:
+            s = Pop();
+            break;
         default:
             // "Blub-blub": two small bloops, the second a little higher.
             s = Bloop(280, 460, 0.07f, 0.025f);
@@ -121,7 +127,8 @@ AudioClip PowerUp(int variant) {
     Samples s;
     for (int i = 0; i < 4; ++i) {
         bool last = i == 3;
-        Samples note = Pluck(Transpose(root, kSteps[i]), last ? 0.36f : 0.16f, last ? 0.15f : 0.07f);
+        Samples note =
+            Pluck(Transpose(root, kSteps[i]), last ? 0.36f : 0.16f, last ? 0.15f : 0.07f);
         s = MixAt(std::move(s), note, kSpacing * static_cast<float>(i), last ? 1.0f : 0.85f);
     }
     Samples shimmer = Sweep(Wave::Sine, root, root * 4, 0.32f);

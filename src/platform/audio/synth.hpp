@@ -44,8 +44,7 @@ Samples Fade(Samples s, float inSeconds, float outSeconds, int rate = kRate);
 
 Samples Gain(Samples s, float gain);
 // Adds `add` (times gain) into `base` from `atSeconds` on, growing base as needed.
-Samples MixAt(Samples base, const Samples& add, float atSeconds, float gain = 1,
-              int rate = kRate);
+Samples MixAt(Samples base, const Samples& add, float atSeconds, float gain = 1, int rate = kRate);
 // Tremolo (a loudness wobble): multiplies by 1 - depth * (0.5 - 0.5 cos(2 pi hz t)).
 Samples Tremolo(Samples s, float hz, float depth, int rate = kRate);
 

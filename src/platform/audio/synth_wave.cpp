@@ -53,7 +53,9 @@ struct Oscillator {
         double t = phase;
         double v = 0;
         switch (wave) {
-            case Wave::Sine: v = std::sin(kTwoPi * t); break;
+            case Wave::Sine:
+                v = std::sin(kTwoPi * t);
+                break;
             case Wave::Triangle: {
                 // Corners at the peak (0.25) and the trough (0.75), rounded off over two samples
                 // each so that the overtones above half the sample rate do not fold back.
@@ -61,8 +63,12 @@ struct Oscillator {
                 v += 4 * dt * (PolyBlamp(Wrap(t - 0.75), dt) - PolyBlamp(Wrap(t - 0.25), dt));
                 break;
             }
-            case Wave::Square: v = BandLimitedSquare(t, dt); break;
-            case Wave::Saw: v = 2 * t - 1 - PolyBlep(t, dt); break;
+            case Wave::Square:
+                v = BandLimitedSquare(t, dt);
+                break;
+            case Wave::Saw:
+                v = 2 * t - 1 - PolyBlep(t, dt);
+                break;
             case Wave::Noise:
                 // xorshift32: cheap, and the same seed gives the same sound on every platform.
                 noise ^= noise << 13;

@@ -10,10 +10,14 @@ namespace wm {
 namespace {
 int ButtonIndex(Uint8 sdlButton) {
     switch (sdlButton) {
-        case SDL_BUTTON_LEFT: return 0;
-        case SDL_BUTTON_RIGHT: return 1;
-        case SDL_BUTTON_MIDDLE: return 2;
-        default: return -1;
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        default:
+            return -1;
     }
 }
 }  // namespace
@@ -81,7 +85,9 @@ void Input::HandleEvent(const SDL_Event& e) {
                 Press(flags, e.type == SDL_KEYDOWN);
             break;
         }
-        case SDL_TEXTINPUT: text_ += e.text.text; break;
+        case SDL_TEXTINPUT:
+            text_ += e.text.text;
+            break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
@@ -97,8 +103,11 @@ void Input::HandleEvent(const SDL_Event& e) {
             break;
         }
         // A phone sends no finger-up for fingers on the screen while the app is put away.
-        case SDL_APP_WILLENTERBACKGROUND: touches_.CancelAll(); break;
-        default: break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            touches_.CancelAll();
+            break;
+        default:
+            break;
     }
 }
 

@@ -28,7 +28,7 @@ using Key = SDL_Scancode;
 enum class MouseButton { Left, Right, Middle };
 
 class Input {
-public:
+  public:
     // Drawable size in pixels and window size in SDL's window coordinates (mouse events use
     // the latter; they differ on high-density screens). A window size of 0 means "same as
     // the drawable". Until told otherwise the screen is 1280x720.
@@ -71,7 +71,7 @@ public:
     void InjectText(std::string_view utf8);
     void InjectTouch(int fingerId, TouchPhase phase, Vec2 pos);
 
-private:
+  private:
     static constexpr uint8_t kHeld = 1, kDown = 2, kUp = 4, kRepeat = 8;
     static bool Has(uint8_t flags, uint8_t bit) { return (flags & bit) != 0; }
     static size_t Index(MouseButton b) { return static_cast<size_t>(b); }

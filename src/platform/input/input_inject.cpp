@@ -16,9 +16,12 @@ constexpr SDL_TouchID kInjectedTouchDevice = 0x574d'0000'0000'0001;
 
 Uint8 SdlButton(MouseButton b) {
     switch (b) {
-        case MouseButton::Left: return SDL_BUTTON_LEFT;
-        case MouseButton::Right: return SDL_BUTTON_RIGHT;
-        default: return SDL_BUTTON_MIDDLE;
+        case MouseButton::Left:
+            return SDL_BUTTON_LEFT;
+        case MouseButton::Right:
+            return SDL_BUTTON_RIGHT;
+        default:
+            return SDL_BUTTON_MIDDLE;
     }
 }
 

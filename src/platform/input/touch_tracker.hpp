@@ -14,7 +14,7 @@
 namespace wm {
 
 class TouchTracker {
-public:
+  public:
     // Applies the lifts held back from the previous frame, turns Began/Moved into Stationary
     // and drops the touches whose Ended/Cancelled frame is over.
     void BeginFrame();
@@ -29,7 +29,7 @@ public:
     const Touch& At(int index) const;
     const Touch* Find(int fingerId) const;
 
-private:
+  private:
     struct Track {
         Touch touch;
         int64_t device = 0;

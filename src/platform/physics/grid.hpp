@@ -52,7 +52,7 @@ public:
         float vmax = xMajor ? max_.y : max_.x;
         int nu = xMajor ? nx_ : ny_, nv = xMajor ? ny_ : nx_;
         float slope = u1 > u0 ? (v1 - v0) / (u1 - u0) : 0;
-        float margin = radius * 0.0f + cell_ * 1e-3f;
+        float margin = radius + cell_ * 1e-3f;
         int c0 = CellIndex(u0 - margin, umin, nu), c1 = CellIndex(u1 + margin, umin, nu);
         for (int c = c0; c <= c1; ++c) {
             float lo = std::max(u0, umin + c * cell_ - margin);

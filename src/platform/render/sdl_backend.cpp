@@ -20,10 +20,6 @@ static_assert(sizeof(SDL_Vertex) == 20 && offsetof(SDL_Vertex, color) == 8 &&
 const SDL_BlendMode kPremultipliedAlpha = SDL_ComposeCustomBlendMode(
     SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
     SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
-// Adds colour and leaves the frame's alpha alone, so the frame stays opaque.
-const SDL_BlendMode kPremultipliedAdd =
-    SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
-                               SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
 
 uint8_t To8(float v) { return static_cast<uint8_t>(Clamp01(v) * 255.0f + 0.5f); }
 
@@ -32,9 +28,7 @@ bool SupportsPremultiplied(SDL_Renderer* r) {
     SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
     if (!t) return false;
     bool ok = SDL_SetTextureBlendMode(t, kPremultipliedAlpha) == 0 &&
-              SDL_SetTextureBlendMode(t, kPremultipliedAdd) == 0 &&
-              SDL_SetRenderDrawBlendMode(r, kPremultipliedAlpha) == 0 &&
-              SDL_SetRenderDrawBlendMode(r, kPremultipliedAdd) == 0;
+              SDL_SetRenderDrawBlendMode(r, kPremultipliedAlpha) == 0;
     SDL_DestroyTexture(t);
     return ok;
 }
@@ -137,11 +131,9 @@ void SdlRenderBackend::BeginFrame(Color clear) {
 
 void SdlRenderBackend::Flush() {
     if (indices_.empty()) return;
-    SDL_BlendMode mode;
-    if (premultiplied_)
-        mode = batchBlend_ == BlendMode::Additive ? kPremultipliedAdd : kPremultipliedAlpha;
-    else
-        mode = batchBlend_ == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    SDL_BlendMode mode = premultiplied_ ? kPremultipliedAlpha
+                         : batchBlend_ == BlendMode::Additive ? SDL_BLENDMODE_ADD
+                                                              : SDL_BLENDMODE_BLEND;
     if (batchTexture_)
         SDL_SetTextureBlendMode(batchTexture_, mode);
     else
@@ -173,8 +165,12 @@ void SdlRenderBackend::PushQuad(SDL_Texture* tex, BlendMode blend, const float* 
     ++stats_.quads;
 }
 
-// One quad with the clamped colour, then additive quads carrying whatever exceeds 1. For an
-// additive sprite both passes share the batch, since additive draws commute.
+// One quad with the clamped colour, then additive quads carrying whatever exceeds 1.
+//
+// With premultiplied texels one blend function does both kinds of draw: ONE,
+// ONE_MINUS_SRC_ALPHA with a source alpha of zero is exactly an additive draw. So additive
+// sprites and brightening passes get vertex alpha 0 and only a change of texture breaks a batch
+// (a blend change per sprite costs about 20 us on llvmpipe).
 void SdlRenderBackend::PushSprite(SDL_Texture* tex, const SpriteDraw& d) {
     float a = Clamp01(d.color.a);
     float rgb[3] = {std::fmax(d.color.r, 0.0f), std::fmax(d.color.g, 0.0f),
@@ -194,9 +190,13 @@ void SdlRenderBackend::PushSprite(SDL_Texture* tex, const SpriteDraw& d) {
     }
 
     float k = premultiplied_ ? a : 1.0f;
+    bool additive = d.blend == BlendMode::Additive;
+    uint8_t addAlpha = premultiplied_ ? 0 : To8(a);
+    BlendMode batch = premultiplied_ ? BlendMode::Alpha : d.blend;
     uint8_t c[4] = {To8(std::fmin(rgb[0], 1.0f) * k), To8(std::fmin(rgb[1], 1.0f) * k),
-                    To8(std::fmin(rgb[2], 1.0f) * k), To8(a)};
-    PushQuad(tex, d.blend, xy, d, c);
+                    To8(std::fmin(rgb[2], 1.0f) * k), additive ? addAlpha : To8(a)};
+    PushQuad(tex, batch, xy, d, c);
+    batch = premultiplied_ ? BlendMode::Alpha : BlendMode::Additive;
     for (int pass = 0; pass < 3; ++pass) {
         bool more = false;
         for (float& v : rgb) {
@@ -204,8 +204,9 @@ void SdlRenderBackend::PushSprite(SDL_Texture* tex, const SpriteDraw& d) {
             more = more || v > 0.002f;
         }
         if (!more) break;
-        uint8_t e[4] = {To8(rgb[0] * k), To8(rgb[1] * k), To8(rgb[2] * k), To8(a)};
-        PushQuad(tex, BlendMode::Additive, xy, d, e);
+        uint8_t e[4] = {To8(std::fmin(rgb[0], 1.0f) * k), To8(std::fmin(rgb[1], 1.0f) * k),
+                        To8(std::fmin(rgb[2], 1.0f) * k), addAlpha};
+        PushQuad(tex, batch, xy, d, e);
     }
 }
 

@@ -5,8 +5,10 @@
 //
 // Textures are stored with premultiplied alpha and blended with ONE / ONE_MINUS_SRC_ALPHA:
 // linear filtering then never mixes in the colour of transparent texels, so soft-edged sprites
-// have no dark fringes. A renderer without custom blend modes (the software one) falls back to
-// straight alpha with SDL's own blend modes.
+// have no dark fringes, and additive draws are the same blend with a source alpha of zero, so
+// alpha and additive sprites of one texture share a batch. A renderer without custom blend
+// modes (the software one) falls back to straight alpha with SDL's own blend modes, and there a
+// change of blend mode breaks a batch too.
 #include <vector>
 
 #include "platform/render/backend.hpp"

@@ -42,8 +42,9 @@ float Similarity(const AudioClip& a, const AudioClip& b) {
 }
 
 TEST(AudioRecipes, EverySoundIsShortGentleAndClickFree) {
+    const std::vector<AudioClip> all = AllRecipes();
     std::set<std::string> names;
-    for (const AudioClip& c : AllRecipes()) {
+    for (const AudioClip& c : all) {
         SCOPED_TRACE(c.Name());
         const std::vector<float>& s = c.Samples();
         names.insert(c.Name());
@@ -71,7 +72,7 @@ TEST(AudioRecipes, EverySoundIsShortGentleAndClickFree) {
             EXPECT_LE(std::fabs(s[s.size() - 1 - j]), 2 * peak * static_cast<float>(j + 1) / 176)
                 << j;
     }
-    EXPECT_EQ(names.size(), AllRecipes().size());
+    EXPECT_EQ(names.size(), all.size());
 }
 
 TEST(AudioRecipes, EatVariantsAreDistinctAndWrap) {

@@ -55,12 +55,13 @@ struct Seen {
 
 std::vector<Seen> Snapshot(const Input& in) {
     std::vector<Seen> out;
-    for (int i = 0; i < in.TouchCount(); ++i) out.push_back({in.GetTouch(i).fingerId, in.GetTouch(i).phase});
+    for (int i = 0; i < in.TouchCount(); ++i)
+        out.push_back({in.GetTouch(i).fingerId, in.GetTouch(i).phase});
     return out;
 }
 
 class InputTouch : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { in.SetScreenSize(101, 51); }  // normalised 0.5 lands on a pixel
     void Frame(std::initializer_list<SDL_Event> events) {
         in.BeginFrame();
@@ -111,8 +112,7 @@ TEST_F(InputTouch, FingersKeepContactOrderAndTakeLowestFreeId) {
 
     // The first finger lifts: it keeps id 0 during its Ended frame, so a newcomer gets 2.
     Frame({Finger(SDL_FINGERUP, 5000, 0.1f, 0.1f), Finger(SDL_FINGERDOWN, 77, 0.5f, 0.5f)});
-    EXPECT_EQ(Snapshot(in),
-              (std::vector<Seen>{{0, P::Ended}, {1, P::Stationary}, {2, P::Began}}));
+    EXPECT_EQ(Snapshot(in), (std::vector<Seen>{{0, P::Ended}, {1, P::Stationary}, {2, P::Began}}));
 
     // Once it is gone id 0 is free again, and the new contact goes to the end of the list.
     Frame({});
@@ -127,13 +127,15 @@ TEST_F(InputTouch, SameFingerIdOnTwoDevicesAreTwoTouches) {
     Frame({Finger(SDL_FINGERDOWN, 1, 0.0f, 0.0f, 3), Finger(SDL_FINGERDOWN, 1, 1.0f, 0.0f, 4),
            Finger(SDL_FINGERUP, 1, 1.0f, 0.0f, 4)});
     Frame({});
-    EXPECT_EQ(Snapshot(in), (std::vector<Seen>{{0, TouchPhase::Stationary}, {1, TouchPhase::Ended}}));
+    EXPECT_EQ(Snapshot(in),
+              (std::vector<Seen>{{0, TouchPhase::Stationary}, {1, TouchPhase::Ended}}));
 }
 
 TEST_F(InputTouch, RepeatedDownCancelsTheLostContact) {
     Frame({Finger(SDL_FINGERDOWN, 4, 0.0f, 0.0f)});
     Frame({Finger(SDL_FINGERDOWN, 4, 1.0f, 1.0f)});
-    EXPECT_EQ(Snapshot(in), (std::vector<Seen>{{0, TouchPhase::Cancelled}, {1, TouchPhase::Began}}));
+    EXPECT_EQ(Snapshot(in),
+              (std::vector<Seen>{{0, TouchPhase::Cancelled}, {1, TouchPhase::Began}}));
 }
 
 TEST_F(InputTouch, GoingToBackgroundCancelsFingersStillDown) {
@@ -175,10 +177,10 @@ TEST_F(InputTouch, InjectedTouchesFollowTheSameRules) {
 TEST(InputCoordinates, WindowAndNormalisedPositionsBecomeBottomLeftPixels) {
     struct Case {
         int pixelW, pixelH, windowW, windowH;
-        int mx, my;       // mouse, window coordinates
-        Vec2 mouse;       // expected
-        float nx, ny;     // finger, normalised
-        Vec2 finger;      // expected
+        int mx, my;    // mouse, window coordinates
+        Vec2 mouse;    // expected
+        float nx, ny;  // finger, normalised
+        Vec2 finger;   // expected
     };
     const Case cases[] = {
         {1280, 720, 0, 0, 0, 0, {0, 719}, 0, 0, {0, 719}},

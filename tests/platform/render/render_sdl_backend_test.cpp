@@ -61,7 +61,7 @@ TEST_F(RenderSdlBackend, OriginIsBottomLeftWithYUp) {
 
 TEST_F(RenderSdlBackend, RotationIsCounterClockwise) {
     // Left half red, right half green: the green end shows where local +x went.
-    TextureId t = Make(2, 1, {kRed, kGreen});
+    TextureId t = Make(8, 1, {kRed, kRed, kRed, kRed, kGreen, kGreen, kGreen, kGreen});
     struct Case {
         float angle;
         Vec2 green, red;
@@ -164,7 +164,8 @@ TEST_F(RenderSdlBackend, LaterDrawsCoverEarlierAcrossBatches) {
     EXPECT_EQ(PixelAt(120, 40), kBlue);
 }
 
-TEST_F(RenderSdlBackend, BatchesRunsOfOneTextureAndBlend) {
+TEST_F(RenderSdlBackend, OnlyATextureChangeBreaksABatch) {
+    if (!B().Premultiplied()) GTEST_SKIP() << B().Name() << " blends straight alpha";
     TextureId a = White(), b = White();
     auto run = [&](auto make) {
         std::vector<SpriteDraw> draws;
@@ -172,20 +173,19 @@ TEST_F(RenderSdlBackend, BatchesRunsOfOneTextureAndBlend) {
         Begin();
         B().DrawSprites(draws.data(), draws.size());
         B().Flush();
-        return B().Stats().batches;
+        return B().Stats();
     };
     Vec2 p{80, 60}, s{8, 8};
-    EXPECT_EQ(run([&](int i) { return At(a, p, s, float(i)); }), 1u);
-    EXPECT_EQ(run([&](int i) { return At(i % 2 ? a : b, p, s); }), 50u);
-    // Brightening an alpha sprite needs its additive pass right after it...
-    EXPECT_EQ(run([&](int) { return At(a, p, s, 0, {2, 1, 1, 1}); }), 100u);
-    // ...while additive sprites commute, so their extra passes join the batch.
-    EXPECT_EQ(run([&](int) {
-                  SpriteDraw d = At(a, p, s, 0, {2, 1, 1, 1});
-                  d.blend = BlendMode::Additive;
-                  return d;
-              }),
-              1u);
+    EXPECT_EQ(run([&](int i) { return At(a, p, s, float(i)); }).batches, 1u);
+    EXPECT_EQ(run([&](int i) { return At(i % 2 ? a : b, p, s); }).batches, 50u);
+    // Brightened and additive sprites, mixed with plain ones, stay in one batch.
+    SdlDrawStats mixed = run([&](int i) {
+        SpriteDraw d = At(a, p, s, 0, {i % 3 ? 2.0f : 1.0f, 1, 1, 1});
+        d.blend = i % 2 ? BlendMode::Additive : BlendMode::Alpha;
+        return d;
+    });
+    EXPECT_EQ(mixed.batches, 1u);
+    EXPECT_EQ(mixed.quads, 50u + 33u);
     // One sprite per call still batches.
     Begin();
     for (int i = 0; i < 20; ++i) B().DrawSprite(At(a, p, s));
