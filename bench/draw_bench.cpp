@@ -75,8 +75,7 @@ std::vector<SpriteDraw> MatchFrame(const Context& c, float brighten) {
     };
     std::vector<Vec2> food;
     for (int i = 0; i < 200; ++i) food.push_back({u(rng) * 1280, u(rng) * 720});
-    for (Vec2 p : food)
-        add(c.glow, p, 40, 0, HsvToRgb(u(rng), 0.7f, 1, 0.6f), BlendMode::Additive);
+    for (Vec2 p : food) add(c.glow, p, 40, 0, HsvToRgb(u(rng), 0.7f, 1, 0.6f), BlendMode::Additive);
     for (Vec2 p : food) add(c.circle, p, 12, 0, HsvToRgb(u(rng), 0.6f, 1), BlendMode::Alpha);
     for (int w = 0; w < 10; ++w) {
         Color tint = HsvToRgb(w / 10.0f, 0.75f, 1) * brighten;

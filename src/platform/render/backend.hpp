@@ -29,7 +29,7 @@ struct SpriteDraw {
 };
 
 class RenderBackend {
-public:
+  public:
     virtual ~RenderBackend();
 
     // rgbaPixels: w*h pixels, row-major, top row first, bytes R,G,B,A (straight alpha); null

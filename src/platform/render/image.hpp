@@ -23,8 +23,7 @@ constexpr uint32_t PackRgba(Color c) {
     return PackRgba8(q(c.r), q(c.g), q(c.b), q(c.a));
 }
 constexpr Color UnpackRgba(uint32_t p) {
-    return {ChannelR(p) / 255.0f, ChannelG(p) / 255.0f, ChannelB(p) / 255.0f,
-            ChannelA(p) / 255.0f};
+    return {ChannelR(p) / 255.0f, ChannelG(p) / 255.0f, ChannelB(p) / 255.0f, ChannelA(p) / 255.0f};
 }
 
 struct Image {

@@ -7,7 +7,7 @@
 namespace wm {
 
 class NullRenderBackend final : public RenderBackend {
-public:
+  public:
     explicit NullRenderBackend(Vec2 outputSize = {1280, 720}) : output_(outputSize) {}
 
     // Stands in for a window resize.
@@ -37,7 +37,7 @@ public:
     uint64_t FrameIndex() const override { return frame_; }
     std::string Name() const override { return "null"; }
 
-private:
+  private:
     Vec2 output_;
     detail::TextureTable<Vec2> textures_;
     uint64_t frame_ = 0;

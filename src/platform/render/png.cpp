@@ -19,8 +19,8 @@ void EnsurePngCodec() {
 // A surface that borrows the pixels; it must not outlive them.
 SDL_Surface* WrapPixels(int w, int h, const uint32_t* rgba) {
     if (w <= 0 || h <= 0 || !rgba) return nullptr;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint32_t*>(rgba), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(rgba), w, h, 32,
+                                                        w * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s) WM_LOG_SDL_ERROR("SDL_CreateRGBSurfaceWithFormatFrom");
     return s;
 }
@@ -53,8 +53,8 @@ SDL_RWops* VectorWriter(std::vector<uint8_t>* out) {
     rw->type = SDL_RWOPS_UNKNOWN;
     rw->hidden.unknown.data1 = out;
     rw->size = [](SDL_RWops* ctx) -> Sint64 {
-        return static_cast<Sint64>(static_cast<std::vector<uint8_t>*>(ctx->hidden.unknown.data1)
-                                       ->size());
+        return static_cast<Sint64>(
+            static_cast<std::vector<uint8_t>*>(ctx->hidden.unknown.data1)->size());
     };
     rw->seek = [](SDL_RWops* ctx, Sint64 offset, int whence) -> Sint64 {
         auto* v = static_cast<std::vector<uint8_t>*>(ctx->hidden.unknown.data1);

@@ -13,9 +13,9 @@ namespace wm {
 
 // A lit ball: radial shading, a soft highlight, an optional rim and an outer glow halo.
 struct CircleStyle {
-    Color color = Color::White();  // lit body colour; white lets a tint colour it
-    float shading = 0.45f;         // darkening away from the light, 0 = flat
-    float highlight = 0.6f;        // highlight strength, 0 = none
+    Color color = Color::White();        // lit body colour; white lets a tint colour it
+    float shading = 0.45f;               // darkening away from the light, 0 = flat
+    float highlight = 0.6f;              // highlight strength, 0 = none
     Vec2 highlightOffset{-0.3f, 0.35f};  // highlight centre, in body radii from the centre
     float highlightSize = 0.55f;         // highlight radius, in body radii
     float softness = 1.0f;               // edge ramp, pixels
@@ -84,7 +84,7 @@ struct HexTileStyle {
     Color lineColor{0.16f, 0.19f, 0.27f, 1};
     Color fillColor{0.06f, 0.07f, 0.11f, 1};
     Color centerColor{0.05f, 0.06f, 0.09f, 1};  // fill shading toward each cell's centre
-    float glowWidth = 4;  // soft light beside the lines, pixels
+    float glowWidth = 4;                        // soft light beside the lines, pixels
     float glowStrength = 0.25f;
     float softness = 1.0f;
 };

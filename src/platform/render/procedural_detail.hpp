@@ -53,8 +53,7 @@ inline uint32_t ToPixel(Premul p, float dither = 0) {
         float l = Clamp01(v * inv) * 255.0f + 0.5f + dither;
         return static_cast<uint32_t>(Clamp(l, 0.0f, 255.0f));
     };
-    return PackRgba8(q(p.r), q(p.g), q(p.b),
-                     static_cast<uint32_t>(Clamp01(p.a) * 255.0f + 0.5f));
+    return PackRgba8(q(p.r), q(p.g), q(p.b), static_cast<uint32_t>(Clamp01(p.a) * 255.0f + 0.5f));
 }
 
 }  // namespace wm::detail

@@ -109,8 +109,8 @@ Image DotTile(const DotTileStyle& s) {
     int h = s.staggered ? std::max(2, static_cast<int>(std::lround(w * kSqrt3))) : w;
     Image img(w, h);
     // Dots on the corners and, staggered, in the centre; non-staggered, in the centre only.
-    const Vec2 staggered[5] = {{0, 0}, {float(w), 0}, {0, float(h)}, {float(w), float(h)},
-                               {w * 0.5f, h * 0.5f}};
+    const Vec2 staggered[5] = {
+        {0, 0}, {float(w), 0}, {0, float(h)}, {float(w), float(h)}, {w * 0.5f, h * 0.5f}};
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             Vec2 p{x + 0.5f, y + 0.5f};
@@ -121,8 +121,8 @@ Image DotTile(const DotTileStyle& s) {
             } else {
                 d = Distance(p, Vec2(w * 0.5f, h * 0.5f));
             }
-            Premul px = Over(Pm(s.dotColor, Coverage(d - s.dotRadius, s.softness)),
-                             Pm(s.background, 1));
+            Premul px =
+                Over(Pm(s.dotColor, Coverage(d - s.dotRadius, s.softness)), Pm(s.background, 1));
             img.At(x, y) = ToPixel(px, Dither(x, y));
         }
     }

@@ -131,7 +131,7 @@ void SdlRenderBackend::BeginFrame(Color clear) {
 
 void SdlRenderBackend::Flush() {
     if (indices_.empty()) return;
-    SDL_BlendMode mode = premultiplied_ ? kPremultipliedAlpha
+    SDL_BlendMode mode = premultiplied_                       ? kPremultipliedAlpha
                          : batchBlend_ == BlendMode::Additive ? SDL_BLENDMODE_ADD
                                                               : SDL_BLENDMODE_BLEND;
     if (batchTexture_)
@@ -158,8 +158,8 @@ void SdlRenderBackend::PushQuad(SDL_Texture* tex, BlendMode blend, const float* 
     int base = static_cast<int>(vertices_.size());
     const float uv[8] = {d.u0, d.v0, d.u1, d.v0, d.u1, d.v1, d.u0, d.v1};
     for (int i = 0; i < 4; ++i)
-        vertices_.push_back({xy[i * 2], xy[i * 2 + 1], c[0], c[1], c[2], c[3], uv[i * 2],
-                             uv[i * 2 + 1]});
+        vertices_.push_back(
+            {xy[i * 2], xy[i * 2 + 1], c[0], c[1], c[2], c[3], uv[i * 2], uv[i * 2 + 1]});
     const int quad[6] = {0, 1, 2, 0, 2, 3};
     for (int q : quad) indices_.push_back(base + q);
     ++stats_.quads;

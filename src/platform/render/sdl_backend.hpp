@@ -26,7 +26,7 @@ struct SdlDrawStats {
 };
 
 class SdlRenderBackend final : public RenderBackend {
-public:
+  public:
     // Takes ownership of the renderer (destroyed with the backend, before its window).
     explicit SdlRenderBackend(SDL_Renderer* renderer);
     ~SdlRenderBackend() override;
@@ -57,7 +57,7 @@ public:
     // Hands the pending batch to SDL; needed only before drawing with SDL directly.
     void Flush();
 
-private:
+  private:
     struct Texture {
         SDL_Texture* native = nullptr;
         int w = 0, h = 0;

@@ -23,7 +23,7 @@ struct TextStyle {
 std::vector<std::string> FontSearchPaths(FontWeight weight);
 
 class FontLibrary {
-public:
+  public:
     // overridePath, when given and readable, is used for every weight.
     explicit FontLibrary(std::string overridePath = {});
     ~FontLibrary();
@@ -41,7 +41,7 @@ public:
     // no font is available. Characters the game font lacks switch the line to the fallback.
     Image Render(std::string_view utf8, int pixelSize, TextStyle style = {});
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

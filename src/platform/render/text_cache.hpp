@@ -19,7 +19,7 @@ struct TextTexture {
 };
 
 class TextCache {
-public:
+  public:
     TextCache(RenderBackend& backend, FontLibrary& fonts, size_t maxEntries = 512);
     ~TextCache();  // destroys its textures; the backend must still exist
     TextCache(const TextCache&) = delete;
@@ -30,7 +30,7 @@ public:
     size_t Count() const { return map_.size(); }
     void SetMaxEntries(size_t n);
 
-private:
+  private:
     struct Entry {
         std::string key;
         TextTexture value;

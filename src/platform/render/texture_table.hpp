@@ -10,7 +10,7 @@ namespace wm::detail {
 
 template <typename T>
 class TextureTable {
-public:
+  public:
     TextureId Add(T value) {
         uint32_t slot;
         if (!free_.empty()) {
@@ -56,7 +56,7 @@ public:
     }
     size_t Count() const { return slots_.size() - free_.size(); }
 
-private:
+  private:
     static constexpr uint32_t kSlotBits = 20;
     static constexpr uint32_t kSlotMask = (1u << kSlotBits) - 1;
     static constexpr uint32_t kGenMask = (1u << (32 - kSlotBits)) - 1;

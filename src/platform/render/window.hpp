@@ -29,7 +29,7 @@ struct WindowOptions {
 std::string PrepareVideoDriver();
 
 class Window {
-public:
+  public:
     // Null (with the SDL error logged) when video or the window cannot be had.
     static std::unique_ptr<Window> Create(const WindowOptions& options);
     ~Window();
@@ -37,8 +37,8 @@ public:
     Window& operator=(const Window&) = delete;
 
     SDL_Window* Handle() const { return window_; }
-    uint32_t Id() const;  // matches SDL_WindowEvent::windowID
-    Vec2 Size() const;    // points; mouse and touch positions arrive in these
+    uint32_t Id() const;        // matches SDL_WindowEvent::windowID
+    Vec2 Size() const;          // points; mouse and touch positions arrive in these
     Vec2 DrawableSize() const;  // pixels
     float PixelScale() const;   // pixels per point
     bool IsFullscreen() const;
@@ -50,7 +50,7 @@ public:
     // SDL_RENDER_DRIVER still wins), batching on. Null, logged, when none can be made.
     std::unique_ptr<SdlRenderBackend> CreateBackend(bool vsync = true);
 
-private:
+  private:
     explicit Window(SDL_Window* w) : window_(w) {}
     SDL_Window* window_;
 };

@@ -78,14 +78,14 @@ TEST_F(InputTouch, PhasesAcrossFrames) {
     EXPECT_FLOAT_EQ(in.GetTouch(0).position.y, 50);  // top edge of a 51-pixel screen
 
     Frame({});
-    EXPECT_EQ(Snapshot(in), (std::vector<Seen>{{0, P::Stationary}}));
+    ASSERT_EQ(Snapshot(in), (std::vector<Seen>{{0, P::Stationary}}));
     Frame({Finger(SDL_FINGERMOTION, 9000, 0.0f, 1.0f)});
-    EXPECT_EQ(Snapshot(in), (std::vector<Seen>{{0, P::Moved}}));
+    ASSERT_EQ(Snapshot(in), (std::vector<Seen>{{0, P::Moved}}));
     EXPECT_EQ(in.GetTouch(0).position, Vec2(0, 0));
     Frame({});
-    EXPECT_EQ(Snapshot(in), (std::vector<Seen>{{0, P::Stationary}}));
+    ASSERT_EQ(Snapshot(in), (std::vector<Seen>{{0, P::Stationary}}));
     Frame({Finger(SDL_FINGERUP, 9000, 1.0f, 0.5f)});
-    EXPECT_EQ(Snapshot(in), (std::vector<Seen>{{0, P::Ended}}));
+    ASSERT_EQ(Snapshot(in), (std::vector<Seen>{{0, P::Ended}}));
     EXPECT_EQ(in.GetTouch(0).position, Vec2(100, 25));
     Frame({});
     EXPECT_EQ(in.TouchCount(), 0);
@@ -108,16 +108,16 @@ TEST_F(InputTouch, FingersKeepContactOrderAndTakeLowestFreeId) {
     using P = TouchPhase;
     // Platform ids are large and arbitrary; ours are small.
     Frame({Finger(SDL_FINGERDOWN, 5000, 0.1f, 0.1f), Finger(SDL_FINGERDOWN, 12, 0.9f, 0.9f)});
-    EXPECT_EQ(Snapshot(in), (std::vector<Seen>{{0, P::Began}, {1, P::Began}}));
+    ASSERT_EQ(Snapshot(in), (std::vector<Seen>{{0, P::Began}, {1, P::Began}}));
 
     // The first finger lifts: it keeps id 0 during its Ended frame, so a newcomer gets 2.
     Frame({Finger(SDL_FINGERUP, 5000, 0.1f, 0.1f), Finger(SDL_FINGERDOWN, 77, 0.5f, 0.5f)});
-    EXPECT_EQ(Snapshot(in), (std::vector<Seen>{{0, P::Ended}, {1, P::Stationary}, {2, P::Began}}));
+    ASSERT_EQ(Snapshot(in), (std::vector<Seen>{{0, P::Ended}, {1, P::Stationary}, {2, P::Began}}));
 
     // Once it is gone id 0 is free again, and the new contact goes to the end of the list.
     Frame({});
     Frame({Finger(SDL_FINGERDOWN, 5000, 0.2f, 0.2f)});
-    EXPECT_EQ(Snapshot(in),
+    ASSERT_EQ(Snapshot(in),
               (std::vector<Seen>{{1, P::Stationary}, {2, P::Stationary}, {0, P::Began}}));
     ASSERT_NE(in.FindTouch(2), nullptr);
     EXPECT_EQ(in.FindTouch(2)->position, Vec2(50, 25));
@@ -127,14 +127,14 @@ TEST_F(InputTouch, SameFingerIdOnTwoDevicesAreTwoTouches) {
     Frame({Finger(SDL_FINGERDOWN, 1, 0.0f, 0.0f, 3), Finger(SDL_FINGERDOWN, 1, 1.0f, 0.0f, 4),
            Finger(SDL_FINGERUP, 1, 1.0f, 0.0f, 4)});
     Frame({});
-    EXPECT_EQ(Snapshot(in),
+    ASSERT_EQ(Snapshot(in),
               (std::vector<Seen>{{0, TouchPhase::Stationary}, {1, TouchPhase::Ended}}));
 }
 
 TEST_F(InputTouch, RepeatedDownCancelsTheLostContact) {
     Frame({Finger(SDL_FINGERDOWN, 4, 0.0f, 0.0f)});
     Frame({Finger(SDL_FINGERDOWN, 4, 1.0f, 1.0f)});
-    EXPECT_EQ(Snapshot(in),
+    ASSERT_EQ(Snapshot(in),
               (std::vector<Seen>{{0, TouchPhase::Cancelled}, {1, TouchPhase::Began}}));
 }
 
@@ -143,7 +143,7 @@ TEST_F(InputTouch, GoingToBackgroundCancelsFingersStillDown) {
     SDL_Event bg{};
     bg.type = SDL_APP_WILLENTERBACKGROUND;
     Frame({Finger(SDL_FINGERMOTION, 1, 1, 1), bg});
-    EXPECT_EQ(Snapshot(in),
+    ASSERT_EQ(Snapshot(in),
               (std::vector<Seen>{{0, TouchPhase::Cancelled}, {1, TouchPhase::Cancelled}}));
     Frame({Finger(SDL_FINGERUP, 1, 1, 1)});  // a late up for a cancelled finger changes nothing
     EXPECT_EQ(in.TouchCount(), 0);
@@ -155,21 +155,21 @@ TEST_F(InputTouch, InjectedTouchesFollowTheSameRules) {
     in.InjectTouch(0, P::Began, {10, 40});
     in.InjectTouch(1, P::Began, {90, 5});
     in.InjectTouch(1, P::Ended, {80, 5});
-    EXPECT_EQ(Snapshot(in), (std::vector<Seen>{{0, P::Began}, {1, P::Began}}));
+    ASSERT_EQ(Snapshot(in), (std::vector<Seen>{{0, P::Began}, {1, P::Began}}));
     EXPECT_NEAR(in.GetTouch(0).position.x, 10, 1e-3);
     EXPECT_NEAR(in.GetTouch(0).position.y, 40, 1e-3);
 
     in.BeginFrame();
     in.InjectTouch(0, P::Stationary, {10, 40});
-    EXPECT_EQ(Snapshot(in), (std::vector<Seen>{{0, P::Stationary}, {1, P::Ended}}));
+    ASSERT_EQ(Snapshot(in), (std::vector<Seen>{{0, P::Stationary}, {1, P::Ended}}));
     EXPECT_NEAR(in.GetTouch(1).position.x, 80, 1e-3);
 
     in.BeginFrame();
     in.InjectTouch(0, P::Moved, {20, 30});
-    EXPECT_EQ(Snapshot(in), (std::vector<Seen>{{0, P::Moved}}));
+    ASSERT_EQ(Snapshot(in), (std::vector<Seen>{{0, P::Moved}}));
     in.BeginFrame();
     in.InjectTouch(0, P::Cancelled, {20, 30});
-    EXPECT_EQ(Snapshot(in), (std::vector<Seen>{{0, P::Cancelled}}));
+    ASSERT_EQ(Snapshot(in), (std::vector<Seen>{{0, P::Cancelled}}));
     in.BeginFrame();
     EXPECT_EQ(in.TouchCount(), 0);
 }
@@ -195,6 +195,7 @@ TEST(InputCoordinates, WindowAndNormalisedPositionsBecomeBottomLeftPixels) {
         in.BeginFrame();
         in.HandleEvent(Motion(c.mx, c.my));
         in.HandleEvent(Finger(SDL_FINGERDOWN, 1, c.nx, c.ny));
+        ASSERT_EQ(in.TouchCount(), 1);
         EXPECT_EQ(in.MousePosition(), c.mouse) << c.pixelW << " " << c.mx << "," << c.my;
         EXPECT_EQ(in.GetTouch(0).position, c.finger) << c.pixelW << " " << c.nx << "," << c.ny;
     }

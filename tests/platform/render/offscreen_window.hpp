@@ -10,7 +10,7 @@
 namespace wm::test {
 
 class OffscreenRender : public ::testing::Test {
-protected:
+  protected:
     static constexpr int kW = 160, kH = 120;
 
     static void SetUpTestSuite() {

@@ -48,26 +48,25 @@ TEST_P(RenderProceduralRound, OpaqueCentreMonotoneAntialiasedFalloff) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shapes, RenderProceduralRound,
-    ::testing::Values(RoundCase{"Circle", [] { return ShadedCircle(33); }},
-                      RoundCase{"TinyCircle", [] { return ShadedCircle(8); }},
-                      RoundCase{"GlowingRimmedCircle",
-                                [] {
-                                    CircleStyle s;
-                                    s.glowWidth = 0.6f;
-                                    s.rimWidth = 3;
-                                    return ShadedCircle(64, s);
-                                }},
-                      RoundCase{"Blob", [] { return GlowBlob(48); }},
-                      RoundCase{"CoredBlob",
-                                [] {
-                                    GlowStyle s;
-                                    s.core = 0.3f;
-                                    s.falloff = 3;
-                                    return GlowBlob(31, s);
-                                }}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Shapes, RenderProceduralRound,
+                         ::testing::Values(RoundCase{"Circle", [] { return ShadedCircle(33); }},
+                                           RoundCase{"TinyCircle", [] { return ShadedCircle(8); }},
+                                           RoundCase{"GlowingRimmedCircle",
+                                                     [] {
+                                                         CircleStyle s;
+                                                         s.glowWidth = 0.6f;
+                                                         s.rimWidth = 3;
+                                                         return ShadedCircle(64, s);
+                                                     }},
+                                           RoundCase{"Blob", [] { return GlowBlob(48); }},
+                                           RoundCase{"CoredBlob",
+                                                     [] {
+                                                         GlowStyle s;
+                                                         s.core = 0.3f;
+                                                         s.falloff = 3;
+                                                         return GlowBlob(31, s);
+                                                     }}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(RenderProcedural, EdgeCoverageMatchesTheExactArea) {
     // Box-filtered coverage: the alpha adds up to the shape's area even at small sizes.
@@ -124,8 +123,8 @@ TEST(RenderProcedural, RoundedRectHasBorderFillGradientAndShadow) {
     s.shadowWidth = 6;
     Image img = RoundedRect(100, 60, s);
     EXPECT_EQ(img.At(50, 6), PackRgba8(255, 255, 255, 255));  // border row
-    EXPECT_GT(ChannelR(img.At(50, 10)), 200u);                 // top of the fill is red
-    EXPECT_GT(ChannelB(img.At(50, 49)), 200u);                 // bottom is blue
+    EXPECT_GT(ChannelR(img.At(50, 10)), 200u);                // top of the fill is red
+    EXPECT_GT(ChannelB(img.At(50, 49)), 200u);                // bottom is blue
     int shadow = Alpha(img, 50, 2);
     EXPECT_GT(shadow, 0);
     EXPECT_LT(shadow, 128);
@@ -180,7 +179,8 @@ TEST(RenderProcedural, FloorTilesAreOpaqueSeamlessAndShowTheirPattern) {
     DotTileStyle ds;
     ds.spacing = 24;
     ds.dotColor = Color::White();
-    for (const Image& img : {HexTile(hs), DotTile(ds), DotTile({20, 3, {1, 1, 1, 1}, {0.05f, 0.05f, 0.1f, 1}, false})}) {
+    for (const Image& img : {HexTile(hs), DotTile(ds),
+                             DotTile({20, 3, {1, 1, 1, 1}, {0.05f, 0.05f, 0.1f, 1}, false})}) {
         int lit = 0, dark = 0;
         for (uint32_t p : img.rgba) {
             ASSERT_EQ(ChannelA(p), 255u);

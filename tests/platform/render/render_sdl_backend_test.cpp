@@ -10,7 +10,7 @@ namespace wm {
 namespace {
 
 class RenderSdlBackend : public test::OffscreenRender {
-protected:
+  protected:
     void TearDown() override {
         for (TextureId t : made_) B().DestroyTexture(t);
         if (backend_) B().EndFrame();
@@ -66,11 +66,8 @@ TEST_F(RenderSdlBackend, RotationIsCounterClockwise) {
         float angle;
         Vec2 green, red;
     } cases[] = {
-        {0, {92, 60}, {68, 60}},
-        {90, {80, 72}, {80, 48}},
-        {-90, {80, 48}, {80, 72}},
-        {180, {68, 60}, {92, 60}},
-        {450, {80, 72}, {80, 48}},
+        {0, {92, 60}, {68, 60}},   {90, {80, 72}, {80, 48}},  {-90, {80, 48}, {80, 72}},
+        {180, {68, 60}, {92, 60}}, {450, {80, 72}, {80, 48}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.angle);
@@ -122,15 +119,27 @@ TEST_F(RenderSdlBackend, ColoursAboveOneBrighten) {
     }
 }
 
-TEST_F(RenderSdlBackend, SoftEdgesHaveNoDarkFringe) {
-    // Opaque white next to transparent black, magnified with filtering over white: straight
-    // alpha would blend towards the black of the transparent texel.
+TEST_F(RenderSdlBackend, SoftEdgesShowNeitherFringesNorHiddenColour) {
+    // Opaque white next to a fully transparent red texel, magnified with filtering. Straight
+    // alpha would darken the blend over white; red that no one can see must never show.
     if (!B().Premultiplied()) GTEST_SKIP() << B().Name() << " blends straight alpha";
-    TextureId t = Make(2, 1, {0xFFFFFFFFu, 0x00000000u}, true);
+    TextureId t = Make(2, 1, {0xFFFFFFFFu, PackRgba8(255, 0, 0, 0)}, true);
     Begin(Color::White());
     B().DrawSprite(At(t, {80, 60}, {80, 10}));
     ReadBack();
-    for (int x = 40; x < 120; ++x) EXPECT_GE(int(ChannelR(PixelAt(x, 60))), 252) << x;
+    for (int x = 40; x < 120; ++x) EXPECT_GE(int(ChannelG(PixelAt(x, 60))), 252) << x;
+    B().EndFrame();
+    Begin();
+    B().DrawSprite(At(t, {80, 60}, {80, 10}));
+    for (int x = 40; x < 120; ++x) {
+        uint32_t p = PixelAt(x, 60);
+        EXPECT_NEAR(int(ChannelR(p)), int(ChannelG(p)), 2) << x;
+    }
+    B().EndFrame();
+    TextureId half = Make(1, 1, {PackRgba8(255, 255, 255, 128)});
+    Begin();
+    B().DrawSprite(At(half, {20, 20}, {8, 8}));
+    EXPECT_NEAR(int(ChannelR(PixelAt(20, 20))), 128, 2);
 }
 
 TEST_F(RenderSdlBackend, FlatQuadsAndRectsBlendTheirAlpha) {

@@ -20,7 +20,7 @@ bool Exists(const std::string& p) {
 }
 
 class RenderText : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         if (!fonts_.Ready()) GTEST_SKIP() << "no font installed";
     }
@@ -65,8 +65,15 @@ TEST_F(RenderText, ApostropheHasAGlyph) {
         for (uint32_t p : fonts_.Render(s, 32).rgba) sum += ChannelA(p);
         return sum;
     };
-    EXPECT_GT(ink("a\xE2\x80\x99" "b"), ink("ab") + 255 * 4);
-    EXPECT_GT(fonts_.Measure("a\xE2\x80\x99" "b", 32).x, fonts_.Measure("ab", 32).x);
+    EXPECT_GT(ink("a\xE2\x80\x99"
+                  "b"),
+              ink("ab") + 255 * 4);
+    EXPECT_GT(fonts_
+                  .Measure("a\xE2\x80\x99"
+                           "b",
+                           32)
+                  .x,
+              fonts_.Measure("ab", 32).x);
 }
 
 TEST_F(RenderText, MeasuresGrowWithTextSizeAndWeight) {
@@ -87,7 +94,7 @@ TEST_F(RenderText, MissingCharactersUseTheFallbackFont) {
 }
 
 class RenderTextCache : public RenderText {
-protected:
+  protected:
     NullRenderBackend backend_;
 };
 

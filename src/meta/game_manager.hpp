@@ -1,0 +1,38 @@
+#pragma once
+// The application controller: owns the run's saved records and the shop's skin list, starts
+// and ends matches and switches the menus.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/scene/component.hpp"
+#include "worm/worm_skin.hpp"
+
+namespace wm {
+
+class WormManager;
+class FoodManager;
+struct FoodTheme;
+
+class Game_Manager final : public Cloneable<Game_Manager> {
+public:
+    // The shop's base skins; rivals wear these (entry 0 is the plain default look).
+    std::vector<std::shared_ptr<WormSkin>> WormSkins;
+    // The player's look and name as saved.
+    std::shared_ptr<WormSkin> PlayerSkin = std::make_shared<WormSkin>();
+    std::string PlayerName = "You";
+    std::vector<std::shared_ptr<FoodTheme>> FoodThemes;
+    int CurrentFoodType = 0;
+    Ref<WormManager> WManager;
+    Ref<FoodManager> FManager;
+
+    void PlayGame();
+    void ExitGame(bool toMainMenu);
+    void AddCoin(int count);
+    int Coins() const { return coins_; }
+
+private:
+    int coins_ = 0;
+};
+
+}  // namespace wm
