@@ -12,8 +12,13 @@
 #include <random>
 #include <vector>
 
+#include "platform/render/camera.hpp"
 #include "platform/render/procedural.hpp"
+#include "platform/render/scene_draw.hpp"
+#include "platform/render/sprite_renderer.hpp"
 #include "platform/render/window.hpp"
+#include "platform/scene/scene.hpp"
+#include "platform/time/time.hpp"
 
 namespace {
 
@@ -165,7 +170,47 @@ void BM_BareSdl(benchmark::State& state) {
     state.counters["sprites"] = static_cast<double>(frame.size());
 }
 
+// The same frame as scene objects with sprite renderers, drawn the way the game draws:
+// collected, culled and sorted by the scene's Graphics, then handed to the backend.
+void BM_SceneRenderers(benchmark::State& state) {
+    Context* c = Ctx();
+    if (!c->backend) return state.SkipWithError("no SDL renderer");
+    Time time;
+    Graphics graphics(*c->backend);
+    SceneServices services;
+    services.time = &time;
+    services.graphics = &graphics;
+    Scene scene(services);
+    Vec2 screen = c->backend->OutputSize();
+    SceneObject* camObj = scene.CreateObject("camera");
+    camObj->SetPosition({screen.x * 0.5f, screen.y * 0.5f, -10});
+    auto* cam = camObj->AddComponent<Camera>();
+    cam->SetOrthographicSize(screen.y * 0.5f);  // one world unit per pixel
+    graphics.SetMainCamera(cam);
+    std::vector<SpritePtr> sprites;
+    int order = 0;
+    for (const SpriteDraw& d : MatchFrame(*c, 1.0f)) {
+        auto sp = std::make_shared<Sprite>();
+        sp->texture = d.texture;
+        sp->size = d.size;
+        SceneObject* o = scene.CreateObject("sprite");
+        o->SetPosition({d.center.x, d.center.y, 0});
+        o->SetRotation(d.angleDeg);
+        auto* r = o->AddComponent<SpriteRenderer>();
+        r->SetSprite(sp);
+        r->SetColor(d.color);
+        r->SetSortingOrder(order++);
+        sprites.push_back(sp);
+    }
+    for (auto _ : state) {
+        graphics.DrawFrame();
+        WaitForGpu(c->backend->Renderer());
+    }
+    state.counters["sprites"] = static_cast<double>(graphics.LastSpriteCount());
+}
+
 BENCHMARK(BM_Backend)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneRenderers)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BackendBrightened)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareSdl)->Unit(benchmark::kMillisecond);
 

@@ -22,6 +22,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "platform/physics/physics_world.hpp"
@@ -38,7 +39,7 @@ constexpr float kHeadRadius = 0.3f;
 constexpr float kCastRadius = 1.7f;
 constexpr float kArenaHalf = 150.0f;
 constexpr float kWallAt = 170.0f, kWallRadius = 10.0f;
-constexpr float kAreaHalf = 182.0f;  // the grid covers the walls
+constexpr float kAreaHalf = 200.0f;  // the grid covers the walls, as the scene binding sets it
 
 struct Counts {
     long overlaps = 0, enters = 0, exits = 0, rayHits = 0, castHits = 0;
@@ -46,14 +47,14 @@ struct Counts {
 };
 
 class Lcg {
-public:
+  public:
     explicit Lcg(uint32_t s) : s_(s) {}
     float Uniform(float lo, float hi) {
         s_ = s_ * 1664525u + 1013904223u;
         return lo + (hi - lo) * static_cast<float>(s_ >> 8) / static_cast<float>(1 << 24);
     }
 
-private:
+  private:
     uint32_t s_;
 };
 
@@ -135,13 +136,13 @@ struct Scenario {
         for (size_t i = 0; i < 2 && i < worms.size(); ++i) f(Head(i), Dir(i));
     }
 
-private:
+  private:
     float foodHalf_ = 30;
 };
 
 // ---------------------------------------------------------------------------------------------
 class WmSide {
-public:
+  public:
     WmSide(const Scenario& sc, float cellSize, bool viewport = false)
         : world_({-kAreaHalf, -kAreaHalf}, {kAreaHalf, kAreaHalf}, cellSize) {
         for (size_t i = 0; i < sc.food.size(); ++i) {
@@ -206,7 +207,7 @@ public:
     }
     World& world() { return world_; }
 
-private:
+  private:
     World world_;
     std::vector<ProxyId> heads_, bodies_;
     ProxyId view_ = 0;
@@ -217,7 +218,7 @@ private:
 
 // ---------------------------------------------------------------------------------------------
 class Box2dSide {
-public:
+  public:
     explicit Box2dSide(const Scenario& sc) {
         const b2Transform id = Identity();
         size_t wormParts = 0;
@@ -249,7 +250,8 @@ public:
             float r = sc.worms[i].edgeRadius;
             wp.head = AddMoving(Circle(sc.Head(i), kHeadRadius), headOwner0_ + static_cast<int>(i));
             for (size_t k = 0; k < pts.size(); ++k)
-                wp.joints.push_back(AddMoving(Circle(pts[k], r), bodyOwner0_ + static_cast<int>(i)));
+                wp.joints.push_back(
+                    AddMoving(Circle(pts[k], r), bodyOwner0_ + static_cast<int>(i)));
             for (size_t k = 0; k + 1 < pts.size(); ++k)
                 wp.segments.push_back(
                     AddMoving(Box(pts[k], pts[k + 1], r), bodyOwner0_ + static_cast<int>(i)));
@@ -267,7 +269,7 @@ public:
         return c;
     }
 
-private:
+  private:
     struct Part {
         b2Shape* shape;
         int owner;
@@ -336,12 +338,14 @@ private:
             head->m_p = B(sc.Head(i));
             Move(wp.head, disp);
             for (size_t k = 0; k < pts_.size(); ++k) {
-                auto* j = static_cast<b2CircleShape*>(parts_[static_cast<size_t>(wp.joints[k])].shape);
+                auto* j =
+                    static_cast<b2CircleShape*>(parts_[static_cast<size_t>(wp.joints[k])].shape);
                 j->m_p = B(pts_[k]);
                 Move(wp.joints[k], disp);
             }
             for (size_t k = 0; k + 1 < pts_.size(); ++k) {
-                auto* s = static_cast<b2PolygonShape*>(parts_[static_cast<size_t>(wp.segments[k])].shape);
+                auto* s =
+                    static_cast<b2PolygonShape*>(parts_[static_cast<size_t>(wp.segments[k])].shape);
                 SetSegmentBox(*s, pts_[k], pts_[k + 1], r);
                 Move(wp.segments[k], disp);
             }
@@ -376,8 +380,9 @@ private:
                     return true;
                 }
             };
-            Query q{this, head, &static_, headOwner, bodyOwner0_ + static_cast<int>(i),
-                    headOwner0_, bodyOwner0_, stamp};
+            Query q{
+                this,        head,        &static_, headOwner, bodyOwner0_ + static_cast<int>(i),
+                headOwner0_, bodyOwner0_, stamp};
             static_.Query(&q, box);
             q.tree = &moving_;
             moving_.Query(&q, box);
@@ -529,7 +534,9 @@ private:
 constexpr int kMatchWorms = 16, kMatchPoints = 50, kFood = 1500;
 constexpr float kFoodHalf = 30;  // food field 60 x 60 around the worms
 
-Scenario MatchScenario() { return Scenario(kMatchWorms, kMatchPoints, kMatchPoints, kFood, kFoodHalf); }
+Scenario MatchScenario() {
+    return Scenario(kMatchWorms, kMatchPoints, kMatchPoints, kFood, kFoodHalf);
+}
 
 template <class Side>
 void RunMatch(benchmark::State& state, Side& side, Scenario& sc) {
@@ -584,7 +591,8 @@ void BM_Wm_StaticReinsertSameCells(benchmark::State& state) {
     Lcg rng(7);
     for (int i = 0; i < kFood; ++i) {
         // Centred in their cells, so a small wobble never changes the cell range.
-        Vec2 c{std::floor(rng.Uniform(-30, 30) / 2) * 2 + 1, std::floor(rng.Uniform(-30, 30) / 2) * 2 + 1};
+        Vec2 c{std::floor(rng.Uniform(-30, 30) / 2) * 2 + 1,
+               std::floor(rng.Uniform(-30, 30) / 2) * 2 + 1};
         ProxyDesc d;
         d.shape = MakeCircle(c, 0.2f);
         ids.push_back(world.Add(d));
@@ -618,17 +626,19 @@ bool CheckEquivalence() {
         tw.rayHits += cw.rayHits, tb.rayHits += cb.rayHits;
         tw.castHits += cw.castHits, tb.castHits += cb.castHits;
     }
-    std::fprintf(stderr,
-                 "equivalence over 600 steps (ours / box2d): overlaps %ld / %ld, enters %ld / %ld, "
-                 "exits %ld / %ld, ray hits %ld / %ld, circle-cast hits %ld / %ld; steps differing: "
-                 "%d\n",
-                 tw.overlaps, tb.overlaps, tw.enters, tb.enters, tw.exits, tb.exits, tw.rayHits,
-                 tb.rayHits, tw.castHits, tb.castHits, differingSteps);
+    std::fprintf(
+        stderr,
+        "equivalence over 600 steps (ours / box2d): overlaps %ld / %ld, enters %ld / %ld, "
+        "exits %ld / %ld, ray hits %ld / %ld, circle-cast hits %ld / %ld; steps differing: "
+        "%d\n",
+        tw.overlaps, tb.overlaps, tw.enters, tb.enters, tw.exits, tb.exits, tw.rayHits, tb.rayHits,
+        tw.castHits, tb.castHits, differingSteps);
     // Exact agreement is not expected at grazing contact: a pair less than 1e-5 apart touches
     // here (kTouchSlop) but needs under 1.2e-6 in b2TestOverlap, and b2ShapeCast reports a
     // hit only after b2_linearSlop of penetration. Anything beyond such strays is a fault.
     auto close = [](long x, long y, double rel) {
-        return std::fabs(static_cast<double>(x - y)) <= rel * static_cast<double>(std::max(x, y)) + 1;
+        return std::fabs(static_cast<double>(x - y)) <=
+               rel * static_cast<double>(std::max(x, y)) + 1;
     };
     return close(tw.overlaps, tb.overlaps, 1e-3) && close(tw.enters, tb.enters, 1e-3) &&
            close(tw.exits, tb.exits, 1e-3) && close(tw.rayHits, tb.rayHits, 1e-3) &&

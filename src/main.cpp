@@ -2,8 +2,8 @@
 #include <cstdio>
 #include <string>
 
-#include "content/demo_scene.hpp"
 #include "platform/app/app.hpp"
+#include "program/game_program.hpp"
 
 namespace {
 bool ParseSize(const std::string& s, int& w, int& h) {
@@ -19,6 +19,7 @@ bool ParseSize(const std::string& s, int& w, int& h) {
 
 int main(int argc, char** argv) {
     wm::AppConfig cfg;
+    wm::GameOptions game;
     std::string size;
     bool version = false;
     uint64_t seed = 0;
@@ -33,6 +34,8 @@ int main(int argc, char** argv) {
     cli.add_option("--frames", cfg.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
     cli.add_option("--screenshot", cfg.screenshot, "Save the last drawn frame as a PNG file");
     cli.add_flag("--stats", cfg.stats, "Print one JSON object describing the run at exit");
+    cli.add_flag("--autoplay", game.autoplay, "Start a match at once");
+    cli.add_flag("--touch", game.touch, "Steer with the on-screen joystick (touch-screen path)");
     CLI11_PARSE(cli, argc, argv);
 
     if (version) {
@@ -48,6 +51,6 @@ int main(int argc, char** argv) {
 
     wm::App app(cfg);
     if (!app.Start()) return 1;
-    wm::BuildDemoScene(app);
+    wm::GameProgram program(app, game);
     return app.Run();
 }

@@ -4,9 +4,9 @@
 // files by concern (lifecycle and spawning, the per-frame step, input, near worms, the tail
 // pool and walls, leaderboard, potions, results).
 //
-// The manager's object has two fixed children before the worms: the templates' holder and
-// the pool of idle tail segments. Worm roots follow in order of spawning, which the rivals'
-// length slots rely on.
+// The manager's object has one fixed child, the pool of idle tail segments; worm roots
+// follow in order of spawning (the player first), which the rivals' length slots rely on:
+// a rival's slot is its place among the children less two, so the first rival is slot 0.
 #include <string>
 #include <vector>
 
@@ -17,6 +17,7 @@
 #include "platform/physics/collider.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/property_set.hpp"
+#include "platform/routine/routine.hpp"
 #include "platform/scene/component.hpp"
 #include "platform/scene/scene_object.hpp"
 #include "platform/ui/ui_text.hpp"
@@ -30,10 +31,16 @@ class InGameNotification;
 class VirtualJoystick;
 
 enum class NotificationType { None = 0, Kill = 1, Rank = 2, Coin = 3, MissionCompleted = 4 };
-enum class PotionType { MagnetFood = 0, SpeedBoost = 1, ZoomOut = 2, MultiplyPoint = 3, Shield = 4 };
+enum class PotionType {
+    MagnetFood = 0,
+    SpeedBoost = 1,
+    ZoomOut = 2,
+    MultiplyPoint = 3,
+    Shield = 4
+};
 
 class WormManager final : public Cloneable<WormManager> {
-public:
+  public:
     int TailCount = 0;
     int RealWormCount = 10;
     int NearWormCount = 6;
@@ -97,7 +104,9 @@ public:
     void Restart();
     void ServerNotif();
     Worm* SpawnWorm(bool AutoPlayer, bool initLength, bool isIdleWorm);
-    Worm* SpawnWorm(bool AutoPlayer, bool initLength) { return SpawnWorm(AutoPlayer, initLength, false); }
+    Worm* SpawnWorm(bool AutoPlayer, bool initLength) {
+        return SpawnWorm(AutoPlayer, initLength, false);
+    }
     void SpawnWorm(int prevIdx);
     void RemoveWorm(Worm* w);
 

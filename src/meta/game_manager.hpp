@@ -14,8 +14,10 @@ class WormManager;
 class FoodManager;
 struct FoodTheme;
 
+enum class Menu { Main, InGame, Pause, GameOver, Shop, Settings };
+
 class Game_Manager final : public Cloneable<Game_Manager> {
-public:
+  public:
     // The shop's base skins; rivals wear these (entry 0 is the plain default look).
     std::vector<std::shared_ptr<WormSkin>> WormSkins;
     // The player's look and name as saved.
@@ -26,13 +28,20 @@ public:
     Ref<WormManager> WManager;
     Ref<FoodManager> FManager;
 
+    // The start sequence on the controller's first frame.
+    void OnStart() override;
+    bool Started() const { return started_; }
     void PlayGame();
     void ExitGame(bool toMainMenu);
+    void OpenMenu(Menu menu);
+    Menu CurrentMenu() const { return menu_; }
     void AddCoin(int count);
     int Coins() const { return coins_; }
 
-private:
+  private:
     int coins_ = 0;
+    bool started_ = false;
+    Menu menu_ = Menu::Main;
 };
 
 }  // namespace wm

@@ -38,7 +38,7 @@ struct FloatRange {
 };
 
 class Worm final : public Cloneable<Worm> {
-public:
+  public:
     // --- identity, set on the template or at spawn ---
     std::string Name;
     float MoveSpeed = 0;       // world units per second at normal power (template)
@@ -95,6 +95,7 @@ public:
     std::vector<FoodConsume> ConsumedFoods;
     std::vector<Vec3> TailPos;
     std::vector<Ref<SceneObject>> TailSkin;
+    int EatenCount = 0;  // items eaten, for the run statistics
 
     // --- computer-driven steering and length targets ---
     FloatRange AIRandomDestinationTick{0.1f, 2};
@@ -125,7 +126,9 @@ public:
     void Initialize(int StartLength, Collider* CameraCol);
     void AddLength(int Count, bool WaitForSprint, bool FirstTime, Collider* CameraCol);
     void AddLength(int Count) { AddLength(Count, false, false, nullptr); }
-    void AddLength(int Count, bool WaitForSprint) { AddLength(Count, WaitForSprint, false, nullptr); }
+    void AddLength(int Count, bool WaitForSprint) {
+        AddLength(Count, WaitForSprint, false, nullptr);
+    }
     void CalculateSize();
     void SetSkin();
     void EaseGrowth();  // scale, then density, once per frame of a visible worm

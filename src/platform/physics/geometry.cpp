@@ -45,7 +45,8 @@ int Corners(const RoundRect& r, Vec2 out[4]) {
     const float xs[2] = {-r.h.x, r.h.x}, ys[2] = {-r.h.y, r.h.y};
     int nx = r.h.x > 0 ? 2 : 1, ny = r.h.y > 0 ? 2 : 1;
     for (int i = 0; i < nx; ++i)
-        for (int j = 0; j < ny; ++j) out[n++] = r.ToWorld({nx == 2 ? xs[i] : 0, ny == 2 ? ys[j] : 0});
+        for (int j = 0; j < ny; ++j)
+            out[n++] = r.ToWorld({nx == 2 ? xs[i] : 0, ny == 2 ? ys[j] : 0});
     return n;
 }
 
@@ -84,7 +85,9 @@ Vec2 ClosestOnSegment(Vec2 p, Vec2 a, Vec2 b) {
     return a + ab * Clamp01(Dot(p - a, ab) / den);
 }
 
-float SqDistPointSegment(Vec2 p, Vec2 a, Vec2 b) { return (p - ClosestOnSegment(p, a, b)).SqrLength(); }
+float SqDistPointSegment(Vec2 p, Vec2 a, Vec2 b) {
+    return (p - ClosestOnSegment(p, a, b)).SqrLength();
+}
 
 float SqDistSegmentSegment(Vec2 a0, Vec2 a1, Vec2 b0, Vec2 b1) {
     if (SegmentsCross(a0, a1, b0, b1)) return 0;
@@ -117,7 +120,8 @@ bool CoresOverlap(const RoundRect& a, const RoundRect& b, float slop) {
     const Vec2 axes[4] = {a.ax, a.ay(), b.ax, b.ay()};
     Vec2 d = b.c - a.c;
     for (Vec2 n : axes) {
-        if (std::fabs(Dot(d, n)) > ProjectedRadius(a, n) + ProjectedRadius(b, n) + slop) return false;
+        if (std::fabs(Dot(d, n)) > ProjectedRadius(a, n) + ProjectedRadius(b, n) + slop)
+            return false;
     }
     return true;
 }
@@ -191,10 +195,18 @@ bool RayRoundRect(Vec2 o, Vec2 d, float maxT, const RoundRect& rect, float infla
     return true;
 }
 
-bool SegmentHitsBox(Vec2 o, Vec2 d, float maxT, Vec2 boxMin, Vec2 boxMax, float inflate) {
-    float t;
-    return RaySlab(o, d, {boxMin.x - inflate, boxMin.y - inflate},
-                   {boxMax.x + inflate, boxMax.y + inflate}, maxT, t);
+bool PathBox::SlabHits(const Aabb& b) const {
+    float t0 = 0, t1 = maxT_;
+    auto axis = [&](float o, float inv, bool parallel, float lo, float hi) {
+        if (parallel) return o >= lo && o <= hi;
+        float a = (lo - o) * inv, c = (hi - o) * inv;
+        if (a > c) std::swap(a, c);
+        t0 = std::max(t0, a);
+        t1 = std::min(t1, c);
+        return t0 <= t1;
+    };
+    return axis(o_.x, inv_.x, parallelX_, b.min.x - grow_, b.max.x + grow_) &&
+           axis(o_.y, inv_.y, parallelY_, b.min.y - grow_, b.max.y + grow_);
 }
 
 namespace {
@@ -233,7 +245,8 @@ bool SweepRect(const RoundRect& moving, Vec2 d, float maxT, const RoundRect& tar
     float best = kInf, tt;
     float hx = target.h.x, hy = target.h.y;
     if (hy > 0 && SweepCores(core, d, maxT, {target.c, target.ax, {hx + r, hy}, 0}, tt)) best = tt;
-    if (hx > 0 && SweepCores(core, d, std::min(best, maxT), {target.c, target.ax, {hx, hy + r}, 0}, tt))
+    if (hx > 0 &&
+        SweepCores(core, d, std::min(best, maxT), {target.c, target.ax, {hx, hy + r}, 0}, tt))
         best = std::min(best, tt);
     if (best > 0) {
         // A corner disc meets the moving rectangle when the disc centre, moving the other way,
@@ -241,7 +254,8 @@ bool SweepRect(const RoundRect& moving, Vec2 d, float maxT, const RoundRect& tar
         Vec2 corners[4];
         int n = Corners(target, corners);
         for (int i = 0; i < n; ++i)
-            if (RayRoundRect(corners[i], -d, std::min(best, maxT), core, r, tt)) best = std::min(best, tt);
+            if (RayRoundRect(corners[i], -d, std::min(best, maxT), core, r, tt))
+                best = std::min(best, tt);
     }
     if (best == kInf) return false;
     t = best;

@@ -3,7 +3,11 @@
 // a circle has zero extents, a capsule (one polyline segment) zero height, a box zero radius.
 // Casts use the same form: a circle cast is a ray against the primitive grown by the cast
 // radius, a box cast a separating-axis sweep against its rectangles and corner discs.
+#include <algorithm>
+#include <cmath>
+
 #include "platform/math/vec.hpp"
+#include "platform/physics/shapes.hpp"
 
 namespace wm::physics {
 
@@ -12,10 +16,10 @@ namespace wm::physics {
 inline constexpr float kTouchSlop = 1e-5f;
 
 struct RoundRect {
-    Vec2 c;              // centre
-    Vec2 ax{1, 0};       // unit local x axis
-    Vec2 h;              // half extents along ax and ay()
-    float r = 0;         // corner radius
+    Vec2 c;         // centre
+    Vec2 ax{1, 0};  // unit local x axis
+    Vec2 h;         // half extents along ax and ay()
+    float r = 0;    // corner radius
     constexpr Vec2 ay() const { return {-ax.y, ax.x}; }
     constexpr Vec2 ToLocal(Vec2 p) const {
         Vec2 d = p - c;
@@ -47,8 +51,36 @@ Vec2 ClosestPoint(const RoundRect& rect, Vec2 p);
 // `inflate`. Returns the entry distance, 0 when o starts inside.
 bool RayDisc(Vec2 o, Vec2 d, float maxT, Vec2 c, float r, float& t);
 bool RayRoundRect(Vec2 o, Vec2 d, float maxT, const RoundRect& rect, float inflate, float& t);
-// Segment a-b against an axis-aligned box grown by `inflate` (broad-phase filter).
-bool SegmentHitsBox(Vec2 a, Vec2 d, float maxT, Vec2 boxMin, Vec2 boxMax, float inflate);
+// Broad-phase filter for one cast path o + t*d, t in [0, maxT] (maxT may be infinite), fattened
+// by `grow`: a box-box reject first (short probes are the common case), then a slab test with
+// the inverse direction computed once per cast.
+class PathBox {
+  public:
+    PathBox(Vec2 o, Vec2 d, float maxT, float grow) : o_(o), maxT_(maxT), grow_(grow) {
+        inv_ = {d.x != 0 ? 1.0f / d.x : 0.0f, d.y != 0 ? 1.0f / d.y : 0.0f};
+        parallelX_ = d.x == 0, parallelY_ = d.y == 0;
+        Vec2 end = std::isfinite(maxT) ? o + d * maxT : o;
+        box_ = {{std::min(o.x, end.x) - grow, std::min(o.y, end.y) - grow},
+                {std::max(o.x, end.x) + grow, std::max(o.y, end.y) + grow}};
+        if (!std::isfinite(maxT)) {
+            if (d.x > 0) box_.max.x = INFINITY;
+            if (d.x < 0) box_.min.x = -INFINITY;
+            if (d.y > 0) box_.max.y = INFINITY;
+            if (d.y < 0) box_.min.y = -INFINITY;
+        }
+    }
+    const Aabb& Box() const { return box_; }
+    // The reject that settles most candidates stays inline; the slab test does not.
+    bool Hits(const Aabb& b) const { return Overlaps(box_, b) && SlabHits(b); }
+
+  private:
+    bool SlabHits(const Aabb& b) const;
+    Vec2 o_, inv_;
+    float maxT_, grow_;
+    bool parallelX_, parallelY_;
+    Aabb box_;
+};
+
 // First t in [0, maxT] at which the core of `moving`, translated by t*d, touches `target`
 // (its rounded corners included).
 bool SweepRect(const RoundRect& moving, Vec2 d, float maxT, const RoundRect& target, float& t);

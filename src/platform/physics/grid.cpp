@@ -25,27 +25,62 @@ Grid::Range Grid::RangeOf(const Aabb& box) const {
 }
 
 bool Grid::Contains(const Aabb& box) const {
-    return box.min.x >= min_.x && box.min.y >= min_.y && box.max.x <= max_.x &&
-           box.max.y <= max_.y;
+    return box.min.x >= min_.x && box.min.y >= min_.y && box.max.x <= max_.x && box.max.y <= max_.y;
 }
 
 void Grid::Insert(uint32_t slot, Range r) {
     for (int y = r.y0; y <= r.y1; ++y)
-        for (int x = r.x0; x <= r.x1; ++x) cells_[static_cast<size_t>(y) * nx_ + x].push_back(slot);
+        for (int x = r.x0; x <= r.x1; ++x)
+            InsertInCell(cells_[static_cast<size_t>(y) * nx_ + x], slot);
     ++count_;
 }
 
 void Grid::Erase(uint32_t slot, Range r) {
     for (int y = r.y0; y <= r.y1; ++y)
-        for (int x = r.x0; x <= r.x1; ++x) {
-            std::vector<uint32_t>& cell = cells_[static_cast<size_t>(y) * nx_ + x];
-            auto it = std::find(cell.begin(), cell.end(), slot);
-            WM_ASSERT(it != cell.end(), "slot missing from its grid cell");
-            if (it == cell.end()) continue;
-            *it = cell.back();
-            cell.pop_back();
-        }
+        for (int x = r.x0; x <= r.x1; ++x)
+            EraseFromCell(cells_[static_cast<size_t>(y) * nx_ + x], slot);
     --count_;
+}
+
+void Grid::InsertInCell(Cell& cell, uint32_t slot) {
+    if (cell.count < kInline) {
+        cell.items[cell.count++] = slot;
+        return;
+    }
+    if (cell.spill == 0) {
+        if (freeSpills_.empty()) {
+            spills_.emplace_back();
+            cell.spill = static_cast<uint32_t>(spills_.size());
+        } else {
+            cell.spill = freeSpills_.back() + 1;
+            freeSpills_.pop_back();
+        }
+    }
+    spills_[cell.spill - 1].push_back(slot);
+    ++cell.count;
+}
+
+// The spill holds exactly the entries past the inline ones, in order: entry i of the cell is
+// items[i] below kInline and spill[i - kInline] above.
+void Grid::EraseFromCell(Cell& cell, uint32_t slot) {
+    std::vector<uint32_t>* spill = cell.spill ? &spills_[cell.spill - 1] : nullptr;
+    auto entry = [&](uint32_t i) -> uint32_t& {
+        return i < kInline ? cell.items[i] : (*spill)[i - kInline];
+    };
+    uint32_t i = 0;
+    while (i < cell.count && entry(i) != slot) ++i;
+    WM_ASSERT(i < cell.count, "slot missing from its grid cell");
+    if (i == cell.count) return;
+    uint32_t last = cell.count - 1;
+    entry(i) = entry(last);  // fill the hole with the last entry
+    if (last >= kInline) {
+        spill->pop_back();
+        if (spill->empty()) {
+            freeSpills_.push_back(cell.spill - 1);
+            cell.spill = 0;
+        }
+    }
+    --cell.count;
 }
 
 }  // namespace wm::physics

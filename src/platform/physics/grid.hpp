@@ -1,6 +1,8 @@
 #pragma once
 // Uniform grid of proxy slots over a fixed area. A slot is listed in every cell its bounds
 // touch; visitors may see a slot once per cell, so callers dedupe (the world stamps slots).
+// A cell keeps its first entries inline, so walking a path reads one small record per cell
+// (no second hop to a heap block) unless the cell is crowded.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -12,7 +14,7 @@
 namespace wm::physics {
 
 class Grid {
-public:
+  public:
     struct Range {
         int x0 = 0, y0 = 0, x1 = -1, y1 = -1;  // inclusive cell indices
         constexpr bool operator==(const Range&) const = default;
@@ -33,9 +35,8 @@ public:
     template <class F>
     void VisitRange(Range r, F&& f) const {
         for (int y = r.y0; y <= r.y1; ++y) {
-            const std::vector<uint32_t>* row = &cells_[static_cast<size_t>(y) * nx_];
-            for (int x = r.x0; x <= r.x1; ++x)
-                for (uint32_t s : row[x]) f(s);
+            const Cell* row = &cells_[static_cast<size_t>(y) * nx_];
+            for (int x = r.x0; x <= r.x1; ++x) VisitCell(row[x], f);
         }
     }
 
@@ -64,16 +65,31 @@ public:
             float vlo = std::min(va, vb) - margin, vhi = std::max(va, vb) + margin;
             if (vhi < vmin || vlo > vmax) continue;
             int r0 = CellIndex(vlo, vmin, nv), r1 = CellIndex(vhi, vmin, nv);
-            for (int r = r0; r <= r1; ++r) {
-                const std::vector<uint32_t>& cell =
-                    xMajor ? cells_[static_cast<size_t>(r) * nx_ + c]
-                           : cells_[static_cast<size_t>(c) * nx_ + r];
-                for (uint32_t s : cell) f(s);
-            }
+            for (int r = r0; r <= r1; ++r)
+                VisitCell(xMajor ? cells_[static_cast<size_t>(r) * nx_ + c]
+                                 : cells_[static_cast<size_t>(c) * nx_ + r],
+                          f);
         }
     }
 
-private:
+  private:
+    static constexpr uint32_t kInline = 2;
+    struct Cell {
+        uint32_t count = 0;
+        uint32_t spill = 0;  // 1 + index into spills_ of the entries past the inline ones
+        uint32_t items[kInline] = {};
+    };
+
+    template <class F>
+    void VisitCell(const Cell& cell, F& f) const {
+        uint32_t n = std::min(cell.count, kInline);
+        for (uint32_t i = 0; i < n; ++i) f(cell.items[i]);
+        if (cell.count > kInline)
+            for (uint32_t s : spills_[cell.spill - 1]) f(s);
+    }
+    void InsertInCell(Cell& cell, uint32_t slot);
+    void EraseFromCell(Cell& cell, uint32_t slot);
+
     int CellIndex(float v, float lo, int n) const {
         float f = std::floor((v - lo) * inv_);
         if (!(f >= 0)) return 0;  // also catches NaN
@@ -85,7 +101,9 @@ private:
     float cell_ = 1, inv_ = 1;
     int nx_ = 1, ny_ = 1;
     size_t count_ = 0;
-    std::vector<std::vector<uint32_t>> cells_;
+    std::vector<Cell> cells_;
+    std::vector<std::vector<uint32_t>> spills_;
+    std::vector<uint32_t> freeSpills_;
 };
 
 }  // namespace wm::physics

@@ -40,21 +40,27 @@ bool AnySegment(const ShapeView& p, const Aabb& region, F&& f) {
     return false;
 }
 
-// Calls f(i) for the segments whose chunk the cast from o along d (grown by `grow`) can
-// reach within `limit`, which f may shrink, until f returns true.
+// Calls f(i) for the segments the cast path (grown by `grow`) may touch, until f returns true.
 template <class F>
-void ForCastSegments(const ShapeView& p, Vec2 o, Vec2 d, const float& limit, float grow, F&& f) {
+void ForCastSegments(const ShapeView& p, const PathBox& path, float grow, F&& f) {
     uint32_t segs = p.count > 0 ? p.count - 1 : 0;
+    const Aabb& reach = path.Box();
+    auto near = [&](uint32_t i) {  // cheap reject before building the capsule
+        Vec2 a = p.points[i], b = p.points[i + 1];
+        return std::min(a.x, b.x) - grow <= reach.max.x &&
+               std::max(a.x, b.x) + grow >= reach.min.x &&
+               std::min(a.y, b.y) - grow <= reach.max.y && std::max(a.y, b.y) + grow >= reach.min.y;
+    };
     if (!p.chunks) {
         for (uint32_t i = 0; i < segs; ++i)
-            if (f(i)) return;
+            if (near(i) && f(i)) return;
         return;
     }
     for (uint32_t k = 0; k < p.chunkCount; ++k) {
-        if (!SegmentHitsBox(o, d, limit, p.chunks[k].min, p.chunks[k].max, grow)) continue;
+        if (!path.Hits(Inflated(p.chunks[k], grow))) continue;
         uint32_t end = std::min(segs, (k + 1) * kChunkSegments);
         for (uint32_t i = k * kChunkSegments; i < end; ++i)
-            if (f(i)) return;
+            if (near(i) && f(i)) return;
     }
 }
 
@@ -173,7 +179,9 @@ bool RayCast(const ShapeView& target, Vec2 origin, Vec2 dir, float maxDist, floa
     float limit = maxDist;
     bool found = false;
     uint32_t bestSeg = 0;
-    ForCastSegments(target, origin, dir, limit, target.edgeRadius + inflate, [&](uint32_t i) {
+    float grow = target.edgeRadius + inflate + kTouchSlop;
+    PathBox path(origin, dir, maxDist, 0);
+    ForCastSegments(target, path, grow, [&](uint32_t i) {
         RoundRect seg = SegmentRect(target.points[i], target.points[i + 1], target.edgeRadius);
         if (RayRoundRect(origin, dir, limit, seg, inflate, t) && (!found || t < limit))
             limit = t, bestSeg = i, found = true;
@@ -204,9 +212,10 @@ bool BoxCast(const ShapeView& target, const RoundRect& box, Vec2 dir, float maxD
         if (!SweepRect(bv.prim, dir, maxDist, target.prim, t)) return false;
         hitPrim = target.prim;
     } else {
-        float grow = target.edgeRadius + bv.prim.h.Length(), tt, limit = maxDist;
+        float grow = target.edgeRadius + bv.prim.h.Length() + kTouchSlop, tt, limit = maxDist;
         bool found = false;
-        ForCastSegments(target, box.c, dir, limit, grow, [&](uint32_t i) {
+        PathBox path(box.c, dir, maxDist, 0);
+        ForCastSegments(target, path, grow, [&](uint32_t i) {
             RoundRect seg = SegmentRect(target.points[i], target.points[i + 1], target.edgeRadius);
             if (SweepRect(bv.prim, dir, limit, seg, tt) && (!found || tt < limit))
                 limit = tt, hitPrim = seg, found = true;

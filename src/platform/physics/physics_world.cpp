@@ -1,5 +1,7 @@
 #include "platform/physics/physics_world.hpp"
 
+#include <type_traits>
+
 #include "platform/core/assert.hpp"
 
 namespace wm::physics {
@@ -22,6 +24,8 @@ uint8_t ClampLayer(int layer) {
 
 World::World(Vec2 areaMin, Vec2 areaMax, float cellSize)
     : solid_(areaMin, areaMax, cellSize), triggers_(areaMin, areaMax, cellSize) {
+    // Slot views point into the slot's own vectors; growing slots_ must move them, not copy.
+    static_assert(std::is_nothrow_move_constructible_v<Slot>);
     for (uint32_t& row : layerMatrix_) row = kAllLayers;
 }
 
@@ -147,6 +151,8 @@ void World::Reshape(uint32_t s) {
     slot.view = MakeView(slot.shape, &slot.chunks);
     hot_[s].box = slot.view.bounds;
     Place(s);
+    if (slot.home == Home::Bodied) bodiedBoxes_[slot.listIndex] = hot_[s].box;
+    if (slot.home == Home::Oversized) oversizedBoxes_[slot.listIndex] = hot_[s].box;
 }
 
 void World::Place(uint32_t s) {
@@ -174,6 +180,7 @@ void World::Place(uint32_t s) {
         std::vector<uint32_t>& list = want == Home::Bodied ? bodied_ : oversized_;
         slot.listIndex = static_cast<uint32_t>(list.size());
         list.push_back(s);
+        BoxesOf(list).push_back(h.box);
     }
 }
 
@@ -191,10 +198,13 @@ void World::Unplace(uint32_t s) {
         case Home::Oversized:
         case Home::Bodied: {
             std::vector<uint32_t>& list = slot.home == Home::Bodied ? bodied_ : oversized_;
+            std::vector<Aabb>& boxes = BoxesOf(list);
             uint32_t moved = list.back();
             list[slot.listIndex] = moved;
+            boxes[slot.listIndex] = boxes.back();
             slots_[moved].listIndex = slot.listIndex;
             list.pop_back();
+            boxes.pop_back();
             break;
         }
     }

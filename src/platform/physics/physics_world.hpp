@@ -43,8 +43,13 @@ struct ContactEvent {
 };
 
 class World {
-public:
+  public:
     World(Vec2 areaMin, Vec2 areaMax, float cellSize);
+    // Views point into the world's own shape storage: moving keeps it, copying would not.
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+    World(World&&) = default;
+    World& operator=(World&&) = default;
 
     ProxyId Add(const ProxyDesc& desc);
     // Forgets the proxy's pairs without Exit events. Unknown ids are ignored.
@@ -81,7 +86,7 @@ public:
     // Hits at distance 0 with the point at `c`.
     void OverlapCircleAll(Vec2 c, float r, uint32_t layerMask, std::vector<CastHit>& out) const;
 
-private:
+  private:
     enum class Home : uint8_t { None, SolidGrid, TriggerGrid, Oversized, Bodied };
     // What the broad phase reads for every candidate, kept small and dense.
     struct Hot {
@@ -108,6 +113,9 @@ private:
     void Reshape(uint32_t slot);  // after a shape change
     void Place(uint32_t slot);    // into the grid or list its state calls for
     void Unplace(uint32_t slot);
+    std::vector<Aabb>& BoxesOf(const std::vector<uint32_t>& list) {
+        return &list == &bodied_ ? bodiedBoxes_ : oversizedBoxes_;
+    }
     uint32_t NextStamp() const;
     bool Qualifies(const Hot& p, const Hot& q) const;
     void TestPair(uint32_t p, uint32_t q);
@@ -121,6 +129,7 @@ private:
     std::vector<Slot> slots_;
     std::deque<uint32_t> free_;
     std::vector<uint32_t> oversized_, bodied_;
+    std::vector<Aabb> oversizedBoxes_, bodiedBoxes_;  // beside the lists, for fast scans
     uint32_t layerMatrix_[kLayerCount];
     size_t live_ = 0;
     mutable uint32_t stamp_ = 0;

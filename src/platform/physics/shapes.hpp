@@ -13,12 +13,12 @@ enum class ShapeKind { Circle, Box, Polyline };
 
 struct Shape {
     ShapeKind kind = ShapeKind::Circle;
-    Vec2 center;             // Circle and Box
-    float radius = 0;        // Circle
-    Vec2 halfSize;           // Box: half extents before rotation
-    float angleDeg = 0;      // Box: rotation about `center`
+    Vec2 center;               // Circle and Box
+    float radius = 0;          // Circle
+    Vec2 halfSize;             // Box: half extents before rotation
+    float angleDeg = 0;        // Box: rotation about `center`
     std::vector<Vec2> points;  // Polyline: open chain; one point is a disc
-    float edgeRadius = 0;    // Polyline: every segment is a capsule of this radius
+    float edgeRadius = 0;      // Polyline: every segment is a capsule of this radius
 };
 
 struct Aabb {

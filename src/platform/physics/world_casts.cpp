@@ -12,7 +12,8 @@ namespace {
 bool ClipToBox(Vec2 o, Vec2 d, float maxT, Vec2 lo, Vec2 hi, float& t0, float& t1) {
     t0 = 0;
     t1 = maxT;
-    const float os[2] = {o.x, o.y}, ds[2] = {d.x, d.y}, los[2] = {lo.x, lo.y}, his[2] = {hi.x, hi.y};
+    const float os[2] = {o.x, o.y}, ds[2] = {d.x, d.y}, los[2] = {lo.x, lo.y},
+                his[2] = {hi.x, hi.y};
     for (int i = 0; i < 2; ++i) {
         if (ds[i] == 0) {
             if (os[i] < los[i] || os[i] > his[i]) return false;
@@ -27,45 +28,6 @@ bool ClipToBox(Vec2 o, Vec2 d, float maxT, Vec2 lo, Vec2 hi, float& t0, float& t
     return true;
 }
 
-// The broad-phase test of one cast path against proxy bounds: a box-box reject first (short
-// probes are the common case), then a slab test with the inverse direction computed once.
-class PathFilter {
-public:
-    PathFilter(Vec2 o, Vec2 d, float maxT, float grow) : o_(o), maxT_(maxT), grow_(grow) {
-        inv_ = {d.x != 0 ? 1.0f / d.x : 0.0f, d.y != 0 ? 1.0f / d.y : 0.0f};
-        parallelX_ = d.x == 0, parallelY_ = d.y == 0;
-        Vec2 end = std::isfinite(maxT) ? o + d * maxT : o;
-        box_ = {{std::min(o.x, end.x) - grow, std::min(o.y, end.y) - grow},
-                {std::max(o.x, end.x) + grow, std::max(o.y, end.y) + grow}};
-        if (!std::isfinite(maxT)) {
-            if (d.x > 0) box_.max.x = INFINITY;
-            if (d.x < 0) box_.min.x = -INFINITY;
-            if (d.y > 0) box_.max.y = INFINITY;
-            if (d.y < 0) box_.min.y = -INFINITY;
-        }
-    }
-    bool Hits(const Aabb& b) const {
-        if (!Overlaps(box_, b)) return false;
-        float t0 = 0, t1 = maxT_;
-        return Axis(o_.x, inv_.x, parallelX_, b.min.x - grow_, b.max.x + grow_, t0, t1) &&
-               Axis(o_.y, inv_.y, parallelY_, b.min.y - grow_, b.max.y + grow_, t0, t1);
-    }
-
-private:
-    static bool Axis(float o, float inv, bool parallel, float lo, float hi, float& t0, float& t1) {
-        if (parallel) return o >= lo && o <= hi;
-        float a = (lo - o) * inv, b = (hi - o) * inv;
-        if (a > b) std::swap(a, b);
-        t0 = std::max(t0, a);
-        t1 = std::min(t1, b);
-        return t0 <= t1;
-    }
-    Vec2 o_, inv_;
-    float maxT_, grow_;
-    bool parallelX_, parallelY_;
-    Aabb box_;
-};
-
 // Unit direction and a usable length: a zero direction only finds shapes at the origin.
 void CastPath(Vec2 dir, float maxDist, Vec2& d, float& len) {
     d = dir.Normalized();
@@ -79,13 +41,20 @@ void World::Candidates(Vec2 origin, Vec2 dir, float maxDist, float radius,
     scratch_.clear();
     uint32_t stamp = NextStamp();
     float grow = radius + kTouchSlop;
-    PathFilter path(origin, dir, maxDist, grow);
+    PathBox path(origin, dir, maxDist, grow);
     auto consider = [&](uint32_t s) {
         const Hot& h = hot_[s];
-        if (h.stamp == stamp) return;
+        if (h.stamp == stamp) return;  // seen in another cell
         h.stamp = stamp;
-        if (!h.enabled || !((layerMask >> h.layer) & 1u) || !path.Hits(h.box)) return;
-        scratch_.push_back(s);
+        if (h.enabled && ((layerMask >> h.layer) & 1u) && path.Hits(h.box)) scratch_.push_back(s);
+    };
+    // The lists hold each proxy once; their boxes sit beside them, so misses cost little.
+    auto scan = [&](const std::vector<uint32_t>& list, const std::vector<Aabb>& boxes) {
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (!path.Hits(boxes[i])) continue;
+            const Hot& h = hot_[list[i]];
+            if (h.enabled && ((layerMask >> h.layer) & 1u)) scratch_.push_back(list[i]);
+        }
     };
     if (solid_.Count() + triggers_.Count() > 0) {
         Vec2 g{grow, grow};
@@ -98,8 +67,8 @@ void World::Candidates(Vec2 origin, Vec2 dir, float maxDist, float radius,
             triggers_.VisitSegment(p0, p1, grow, consider);
         }
     }
-    for (uint32_t s : oversized_) consider(s);
-    for (uint32_t s : bodied_) consider(s);
+    scan(oversized_, oversizedBoxes_);
+    scan(bodied_, bodiedBoxes_);
 }
 
 void World::FinishHits(std::vector<CastHit>& out) const {

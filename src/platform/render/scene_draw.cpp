@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/math/scalar.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/scene/scene_object.hpp"
@@ -29,15 +30,15 @@ void Graphics::SetDebugDraw(DebugDraw what, bool on) {
         debugMask_ &= ~uint32_t(what);
 }
 
-void Graphics::DrawLine(Vec3 a, Vec3 b, Color c, DebugDraw what) {
-    if (DebugDrawOn(what)) lines_.push_back({a, b, c});
+void Graphics::DrawLine(Vec3 a, Vec3 b, Color c, DebugDraw what, int frames) {
+    if (DebugDrawOn(what)) lines_.push_back({a, b, c, frames});
 }
 
-void Graphics::DrawRect(Vec3 center, Vec3 size, Color c, DebugDraw what) {
+void Graphics::DrawRect(Vec3 center, Vec3 size, Color c, DebugDraw what, int frames) {
     if (!DebugDrawOn(what)) return;
     Vec3 lo = center - size * 0.5f, hi = center + size * 0.5f;
     Vec3 p[4] = {{lo.x, lo.y, 0}, {hi.x, lo.y, 0}, {hi.x, hi.y, 0}, {lo.x, hi.y, 0}};
-    for (int i = 0; i < 4; ++i) lines_.push_back({p[i], p[(i + 1) % 4], c});
+    for (int i = 0; i < 4; ++i) lines_.push_back({p[i], p[(i + 1) % 4], c, frames});
 }
 
 void Graphics::Register(SpriteRenderer* r) { renderers_.push_back(r); }
@@ -76,6 +77,14 @@ void Graphics::CollectWorld(const Camera& cam) {
             continue;
         Color c = r->FinalColor();
         if (c.a <= 0) continue;
+        int64_t key = (static_cast<int64_t>(r->SortingLayer()) << 32) +
+                      static_cast<int64_t>(r->SortingOrder());
+        Vec2 tile = r->TileSize();
+        if (tile.x > 0 && tile.y > 0) {
+            EmitTiles(*r, pos, {w, h}, {tile.x * sc.x, tile.y * sc.y}, cp.xy(), {halfW, halfH}, ppu,
+                      screen, c, key);
+            continue;
+        }
         SpriteDraw d;
         d.texture = sp.texture;
         d.u0 = sp.u0;
@@ -87,8 +96,6 @@ void Graphics::CollectWorld(const Camera& cam) {
         d.angleDeg = o->Rotation();
         d.color = c;
         d.blend = r->GetMaterial() ? r->GetMaterial()->blend : BlendMode::Alpha;
-        int64_t key = (static_cast<int64_t>(r->SortingLayer()) << 32) +
-                      static_cast<int64_t>(r->SortingOrder());
         order_.push_back({key, r->Sequence(), static_cast<uint32_t>(draws_.size())});
         draws_.push_back(d);
     }
@@ -98,6 +105,46 @@ void Graphics::CollectWorld(const Camera& cam) {
     sorted_.clear();
     sorted_.reserve(draws_.size());
     for (const Keyed& k : order_) sorted_.push_back(draws_[k.index]);
+}
+
+void Graphics::EmitTiles(const SpriteRenderer& r, Vec3 pos, Vec2 size, Vec2 tile, Vec2 cam,
+                         Vec2 half, float ppu, Vec2 screen, Color c, int64_t key) {
+    // Axis-aligned tiling (the arena floor); partial tiles at the edges are clipped in
+    // texture space so that the pattern stays put.
+    const Sprite& sp = *r.GetSprite();
+    float x0 = pos.x - size.x * 0.5f, y0 = pos.y - size.y * 0.5f;
+    float x1 = x0 + size.x, y1 = y0 + size.y;
+    float vx0 = std::max(x0, cam.x - half.x), vx1 = std::min(x1, cam.x + half.x);
+    float vy0 = std::max(y0, cam.y - half.y), vy1 = std::min(y1, cam.y + half.y);
+    if (vx0 >= vx1 || vy0 >= vy1) return;
+    int i0 = static_cast<int>(std::floor((vx0 - x0) / tile.x));
+    int i1 = static_cast<int>(std::floor((vx1 - x0) / tile.x));
+    int j0 = static_cast<int>(std::floor((vy0 - y0) / tile.y));
+    int j1 = static_cast<int>(std::floor((vy1 - y0) / tile.y));
+    for (int j = j0; j <= j1; ++j) {
+        for (int i = i0; i <= i1; ++i) {
+            float tx0 = x0 + i * tile.x, ty0 = y0 + j * tile.y;
+            float cx0 = std::max(tx0, x0), cx1 = std::min(tx0 + tile.x, x1);
+            float cy0 = std::max(ty0, y0), cy1 = std::min(ty0 + tile.y, y1);
+            if (cx0 >= cx1 || cy0 >= cy1) continue;
+            float fu0 = Clamp01((cx0 - tx0) / tile.x), fu1 = Clamp01((cx1 - tx0) / tile.x);
+            float fv0 = Clamp01((cy0 - ty0) / tile.y), fv1 = Clamp01((cy1 - ty0) / tile.y);
+            SpriteDraw d;
+            d.texture = sp.texture;
+            d.u0 = sp.u0 + (sp.u1 - sp.u0) * fu0;
+            d.u1 = sp.u0 + (sp.u1 - sp.u0) * fu1;
+            // v runs down the texture while y runs up the world.
+            d.v0 = sp.v0 + (sp.v1 - sp.v0) * (1 - fv1);
+            d.v1 = sp.v0 + (sp.v1 - sp.v0) * (1 - fv0);
+            d.center = {((cx0 + cx1) * 0.5f - cam.x) * ppu + screen.x * 0.5f,
+                        ((cy0 + cy1) * 0.5f - cam.y) * ppu + screen.y * 0.5f};
+            d.size = {(cx1 - cx0) * ppu, (cy1 - cy0) * ppu};
+            d.color = c;
+            d.blend = r.GetMaterial() ? r.GetMaterial()->blend : BlendMode::Alpha;
+            order_.push_back({key, r.Sequence(), static_cast<uint32_t>(draws_.size())});
+            draws_.push_back(d);
+        }
+    }
 }
 
 void Graphics::FlushScreenSprites() {
@@ -124,7 +171,9 @@ void Graphics::DrawFrame(bool readBack) {
             }
         }
     }
-    lines_.clear();
+    lines_.erase(
+        std::remove_if(lines_.begin(), lines_.end(), [](Line& l) { return --l.frames <= 0; }),
+        lines_.end());
     std::vector<Overlay*> overlays = overlays_;
     std::stable_sort(overlays.begin(), overlays.end(),
                      [](Overlay* a, Overlay* b) { return a->OverlayOrder() < b->OverlayOrder(); });

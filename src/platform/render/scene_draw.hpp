@@ -45,11 +45,12 @@ class Graphics {
     void SetTargetFrameRate(int fps) { targetFps_ = fps; }
     int TargetFrameRate() const { return targetFps_; }
 
-    // Debug lines in world space, shown for one frame when their category is switched on.
+    // Debug lines in world space, shown for `frames` drawn frames when their category is
+    // switched on.
     void SetDebugDraw(DebugDraw what, bool on);
     bool DebugDrawOn(DebugDraw what) const { return (debugMask_ & uint32_t(what)) != 0; }
-    void DrawLine(Vec3 a, Vec3 b, Color c, DebugDraw what);
-    void DrawRect(Vec3 center, Vec3 size, Color c, DebugDraw what);
+    void DrawLine(Vec3 a, Vec3 b, Color c, DebugDraw what, int frames = 1);
+    void DrawRect(Vec3 center, Vec3 size, Color c, DebugDraw what, int frames = 1);
 
     // Draws one whole frame. With readBack the drawn pixels are kept (before presenting).
     void DrawFrame(bool readBack = false);
@@ -70,6 +71,8 @@ class Graphics {
 
   private:
     void CollectWorld(const Camera& cam);
+    void EmitTiles(const SpriteRenderer& r, Vec3 pos, Vec2 size, Vec2 tile, Vec2 cam, Vec2 half,
+                   float ppu, Vec2 screen, Color c, int64_t key);
 
     RenderBackend& backend_;
     TextCache* texts_ = nullptr;
@@ -90,6 +93,7 @@ class Graphics {
     struct Line {
         Vec3 a, b;
         Color c;
+        int frames;
     };
     std::vector<Line> lines_;
     uint32_t debugMask_ = 0;

@@ -16,6 +16,7 @@ SpriteRenderer::SpriteRenderer(const SpriteRenderer& o)
       material_(o.material_),
       props_(o.props_),
       tint_(o.tint_),
+      tile_(o.tile_),
       enabled_(o.enabled_) {}
 
 Vec2 SpriteRenderer::Size() const {

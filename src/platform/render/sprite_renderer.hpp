@@ -33,6 +33,10 @@ class SpriteRenderer final : public Cloneable<SpriteRenderer, Component> {
     void SetSortingOrder(int o) { sortingOrder_ = o; }
     const MaterialPtr& GetMaterial() const { return material_; }
     void SetMaterial(MaterialPtr m) { material_ = std::move(m); }
+    // Tiled drawing: the drawn size is covered by copies of the sprite of this size (local
+    // units), and only the copies in view are drawn. Zero turns tiling off.
+    Vec2 TileSize() const { return tile_; }
+    void SetTileSize(Vec2 t) { tile_ = t; }
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool on) { enabled_ = on; }
 
@@ -56,6 +60,7 @@ class SpriteRenderer final : public Cloneable<SpriteRenderer, Component> {
     MaterialPtr material_;
     PropertySet props_;
     Color tint_{0.5f, 0.5f, 0.5f, 0.5f};
+    Vec2 tile_;
     bool enabled_ = true;
     uint64_t seq_ = 0;
 };

@@ -52,8 +52,8 @@ TEST(PhysicsNarrowPhase, OverlapTable) {
         {"diamond corner on box face", unitBox, MakeBox({1 + kR2, 0}, {1, 1}, 45), true},
         {"diamond corner off box face", unitBox, MakeBox({1.01f + kR2, 0}, {1, 1}, 45), false},
         // Bounding boxes overlap, a rotated face separates them.
-        {"rotated boxes apart", MakeBox({0, 0}, {1, 1}, 45), MakeBox({1.6f, 1.6f}, {0.5f, 0.5f}, 45),
-         false},
+        {"rotated boxes apart", MakeBox({0, 0}, {1, 1}, 45),
+         MakeBox({1.6f, 1.6f}, {0.5f, 0.5f}, 45), false},
         {"rotated boxes crossing", MakeBox({0, 0}, {3, 0.2f}, 30), MakeBox({0, 0}, {3, 0.2f}, -60),
          true},
         {"capsule above box", unitBox, Seg({-3, 2}, {3, 2}, 0.5f), false},
@@ -62,8 +62,8 @@ TEST(PhysicsNarrowPhase, OverlapTable) {
         {"capsule end at box corner", unitBox, Seg({1.5f, 1.5f}, {3, 3}, 0.71f), true},
         {"thin segment through box", unitBox, Seg({-5, 0.3f}, {5, -0.3f}, 0), true},
         {"thin segment inside box", unitBox, Seg({-0.5f, 0}, {0.5f, 0}, 0), true},
-        {"rotated box and capsule", MakeBox({0, 0}, {2, 0.5f}, 90), Seg({0.6f, -5}, {0.6f, 5}, 0.09f),
-         false},
+        {"rotated box and capsule", MakeBox({0, 0}, {2, 0.5f}, 90),
+         Seg({0.6f, -5}, {0.6f, 5}, 0.09f), false},
         {"crossing thin segments", Seg({-1, -1}, {1, 1}, 0), Seg({-1, 1}, {1, -1}, 0), true},
         {"parallel capsules touching", Seg({0, 0}, {5, 0}, 0.5f), Seg({1, 1}, {6, 1}, 0.5f), true},
         {"parallel capsules apart", Seg({0, 0}, {5, 0}, 0.5f), Seg({1, 1}, {6, 1}, 0.49f), false},
@@ -102,19 +102,43 @@ TEST(PhysicsNarrowPhase, RayCastTable) {
         {"circle behind", MakeCircle({0, 0}, 1), {-5, 0}, {-1, 0}, inf, false, 0, {}},
         {"start inside circle", MakeCircle({0, 0}, 1), {0.5f, 0}, {1, 0}, 3, true, 0, {0.5f, 0}},
         {"box face", MakeBox({0, 0}, {1, 2}), {-5, 1}, {1, 0}, inf, true, 4, {-1, 1}},
-        {"45deg box corner", MakeBox({0, 0}, {1, 1}, 45), {-5, 0}, {1, 0}, inf, true, 5 - kR2,
+        {"45deg box corner",
+         MakeBox({0, 0}, {1, 1}, 45),
+         {-5, 0},
+         {1, 0},
+         inf,
+         true,
+         5 - kR2,
          {-kR2, 0}},
-        {"start inside box", MakeBox({0, 0}, {1, 1}, 30), {0.2f, 0.1f}, {0, 1}, 1, true, 0,
+        {"start inside box",
+         MakeBox({0, 0}, {1, 1}, 30),
+         {0.2f, 0.1f},
+         {0, 1},
+         1,
+         true,
+         0,
          {0.2f, 0.1f}},
         {"capsule side", capsule, {2, -5}, {0, 1}, inf, true, 4.5f, {2, -0.5f}},
         {"capsule end", capsule, {-5, 0}, {1, 0}, inf, true, 4.5f, {-0.5f, 0}},
         {"capsule rounded end", capsule, {4.3f, 5}, {0, -1}, inf, true, 4.6f, {4.3f, 0.4f}},
         {"beside rounded end", capsule, {4.55f, 5}, {0, -1}, inf, false, 0, {}},
-        {"thin segment crossing", Seg({0, -1}, {0, 1}, 0), {-3, 0.5f}, {1, 0}, inf, true, 3,
+        {"thin segment crossing",
+         Seg({0, -1}, {0, 1}, 0),
+         {-3, 0.5f},
+         {1, 0},
+         inf,
+         true,
+         3,
          {0, 0.5f}},
         {"thin segment collinear", Seg({0, 0}, {4, 0}, 0), {-5, 0}, {1, 0}, inf, true, 5, {0, 0}},
-        {"second segment of a chain", MakePolyline({{0, 0}, {2, 0}, {2, 2}}, 0), {5, 1}, {-1, 0},
-         inf, true, 3, {2, 1}},
+        {"second segment of a chain",
+         MakePolyline({{0, 0}, {2, 0}, {2, 2}}, 0),
+         {5, 1},
+         {-1, 0},
+         inf,
+         true,
+         3,
+         {2, 1}},
         {"zero direction inside", MakeCircle({0, 0}, 1), {0, 0}, {0, 0}, 5, true, 0, {0, 0}},
         {"zero direction outside", MakeCircle({0, 0}, 1), {3, 0}, {0, 0}, 5, false, 0, {}},
     };
@@ -171,11 +195,11 @@ TEST(PhysicsNarrowPhase, BoxCastSweepsAndOverlaps) {
 // there, apart just before, and no contact anywhere along a missed path. Checked against
 // Overlaps on random shapes of every kind.
 TEST(PhysicsNarrowPhase, CastDistanceIsFirstContact) {
-    testing::Rng rng(20240611);
+    testutil::Rng rng(20240611);
     const float eps = 2e-3f;
     int hits = 0, misses = 0;
     for (int iter = 0; iter < 3000; ++iter) {
-        Shape target = testing::RandomShape(rng, rng.Point(-3, 3), 1.5f);
+        Shape target = testutil::RandomShape(rng, rng.Point(-3, 3), 1.5f);
         Vec2 origin = rng.Point(-8, 8), dir = Rotate(Vec2{1, 0}, rng.Uniform(0, 360));
         float maxDist = rng.Uniform(0, 20);
         int kind = rng.Int(0, 3);

@@ -7,10 +7,10 @@
 
 #include "platform/physics/shapes.hpp"
 
-namespace wm::physics::testing {
+namespace wm::physics::testutil {
 
 class Rng {
-public:
+  public:
     explicit Rng(uint64_t seed) : s_(seed) {}
     uint64_t Next() {
         uint64_t z = (s_ += 0x9e3779b97f4a7c15ull);
@@ -21,11 +21,13 @@ public:
     float Uniform(float lo, float hi) {
         return lo + (hi - lo) * static_cast<float>(Next() >> 40) / static_cast<float>(1 << 24);
     }
-    int Int(int lo, int hi) { return lo + static_cast<int>(Next() % static_cast<uint64_t>(hi - lo)); }
+    int Int(int lo, int hi) {
+        return lo + static_cast<int>(Next() % static_cast<uint64_t>(hi - lo));
+    }
     bool Chance(float p) { return Uniform(0, 1) < p; }
     Vec2 Point(float lo, float hi) { return {Uniform(lo, hi), Uniform(lo, hi)}; }
 
-private:
+  private:
     uint64_t s_;
 };
 
@@ -56,4 +58,4 @@ inline Shape RandomShape(Rng& rng, Vec2 at, float scale) {
     }
 }
 
-}  // namespace wm::physics::testing
+}  // namespace wm::physics::testutil

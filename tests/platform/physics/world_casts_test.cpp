@@ -9,7 +9,7 @@ namespace wm::physics {
 namespace {
 
 class PhysicsCasts : public ::testing::Test {
-protected:
+  protected:
     World world{{-20, -20}, {20, 20}, 2};
     std::vector<CastHit> hits;
     int user = 0;

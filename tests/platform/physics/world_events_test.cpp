@@ -8,7 +8,7 @@ namespace wm::physics {
 namespace {
 
 class PhysicsEvents : public ::testing::Test {
-protected:
+  protected:
     World world{{-50, -50}, {50, 50}, 2};
     std::vector<ContactEvent> events;
     int userA = 0, userB = 0;
@@ -162,8 +162,8 @@ TEST_F(PhysicsEvents, EventsAreSortedAndReproducible) {
         }
         for (int i = 0; i < 6; ++i) {
             ProxyDesc d;
-            d.shape = MakePolyline({{0, static_cast<float>(i)}, {7, static_cast<float>(i) + 0.5f}},
-                                   0.3f);
+            d.shape =
+                MakePolyline({{0, static_cast<float>(i)}, {7, static_cast<float>(i) + 0.5f}}, 0.3f);
             d.isTrigger = true;
             d.body = 10 + i;
             heads.push_back(w.Add(d));

@@ -18,10 +18,10 @@
 namespace wm::physics {
 namespace {
 
-using testing::Rng;
+using testutil::Rng;
 
 class Reference {
-public:
+  public:
     std::map<ProxyId, ProxyDesc> proxies;
     bool blocked[kLayerCount][kLayerCount] = {};
 
@@ -36,7 +36,8 @@ public:
         for (const auto& [a, b] : all) {
             bool was = prev_.count({a, b}) > 0, is = now.count({a, b}) > 0;
             if (!is && (!proxies.count(a) || !proxies.count(b))) continue;  // removed: no Exit
-            ContactPhase phase = !was ? ContactPhase::Enter : (is ? ContactPhase::Stay : ContactPhase::Exit);
+            ContactPhase phase =
+                !was ? ContactPhase::Enter : (is ? ContactPhase::Stay : ContactPhase::Exit);
             out.push_back({a, b, proxies[a].user, proxies[b].user, phase});
         }
         prev_ = now;
@@ -67,7 +68,7 @@ public:
         return out;
     }
 
-private:
+  private:
     bool Qualifies(const ProxyDesc& p, const ProxyDesc& q) const {
         return p.enabled && q.enabled && (p.isTrigger || q.isTrigger) && (p.body || q.body) &&
                p.body != q.body && !blocked[p.layer][q.layer] && Overlaps(p.shape, q.shape);
@@ -76,7 +77,7 @@ private:
 };
 
 class Scene {
-public:
+  public:
     explicit Scene(uint64_t seed) : rng(seed), world({-40, -40}, {40, 40}, 2.5f) {}
 
     Rng rng;
@@ -87,7 +88,7 @@ public:
     ProxyDesc RandomDesc(bool bodied) {
         ProxyDesc d;
         float scale = bodied ? 2.0f : (rng.Chance(0.05f) ? 12.0f : 1.0f);  // a few huge statics
-        d.shape = testing::RandomShape(rng, rng.Point(-46, 46), scale);  // some beyond the area
+        d.shape = testutil::RandomShape(rng, rng.Point(-46, 46), scale);   // some beyond the area
         d.isTrigger = rng.Chance(bodied ? 0.5f : 0.15f);
         d.body = bodied ? static_cast<uint32_t>(rng.Int(1, 12)) : 0;
         d.layer = rng.Int(0, 4);
@@ -196,10 +197,17 @@ TEST(PhysicsReference, RandomScenesMatchBruteForce) {
                 if (mode == 2 && rng.Chance(0.3f)) maxDist = 0;
                 uint32_t mask = rng.Chance(0.6f) ? kAllLayers : static_cast<uint32_t>(rng.Next());
                 switch (mode) {
-                    case 0: scene.world.RayCastAll(o, dir, maxDist, mask, hits); break;
-                    case 1: scene.world.CircleCastAll(o, radius, dir, maxDist, mask, hits); break;
-                    case 2: scene.world.BoxCastAll(o, size, angle, dir, maxDist, mask, hits); break;
-                    default: scene.world.OverlapCircleAll(o, radius, mask, hits);
+                    case 0:
+                        scene.world.RayCastAll(o, dir, maxDist, mask, hits);
+                        break;
+                    case 1:
+                        scene.world.CircleCastAll(o, radius, dir, maxDist, mask, hits);
+                        break;
+                    case 2:
+                        scene.world.BoxCastAll(o, size, angle, dir, maxDist, mask, hits);
+                        break;
+                    default:
+                        scene.world.OverlapCircleAll(o, radius, mask, hits);
                 }
                 ExpectSameHits(hits,
                                scene.ref.Cast(mode, o, radius, size, angle, dir, maxDist, mask),

@@ -48,7 +48,7 @@ TEST_P(RenderProceduralRound, OpaqueCentreMonotoneAntialiasedFalloff) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, RenderProceduralRound,
+INSTANTIATE_TEST_SUITE_P(RenderShapes, RenderProceduralRound,
                          ::testing::Values(RoundCase{"Circle", [] { return ShadedCircle(33); }},
                                            RoundCase{"TinyCircle", [] { return ShadedCircle(8); }},
                                            RoundCase{"GlowingRimmedCircle",

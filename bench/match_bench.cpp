@@ -1,0 +1,36 @@
+// One whole frame of a match (simulation only, no drawing), headless with the standard
+// population: the player, nine ranked rivals and six extra worms.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/app/app.hpp"
+#include "program/game_program.hpp"
+
+namespace {
+
+struct Match {
+    std::unique_ptr<wm::App> app;
+    std::unique_ptr<wm::GameProgram> program;
+    explicit Match(int warmupFrames) {
+        wm::AppConfig cfg;
+        cfg.headless = true;
+        cfg.seed = 7;
+        cfg.dataDir = (std::filesystem::temp_directory_path() / "wm-bench").string();
+        app = std::make_unique<wm::App>(cfg);
+        app->Start();
+        program = std::make_unique<wm::GameProgram>(*app, wm::GameOptions{true, false});
+        for (int i = 0; i < warmupFrames; ++i) app->RunFrame();
+    }
+};
+
+void BM_MatchFrame(benchmark::State& state) {
+    static Match match(600);
+    for (auto _ : state) match.app->RunFrame();
+}
+BENCHMARK(BM_MatchFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,23 @@
+// The surroundings detector rides on the head; its sweeps arrive with the rivals' minds.
+#include "ai/worm_detector.hpp"
+
+#include "platform/scene/scene_object.hpp"
+#include "worm/worm.hpp"
+
+namespace wm {
+
+void WormDetector::OnStart() {}
+
+void WormDetector::OnUpdate() {
+    Worm* w = worm.get();
+    if (!w) return;
+    object()->SetPosition(w->Head()->Position());
+    object()->SetLocalScale(w->WormScale);
+}
+
+void WormDetector::UpdateNearby() {}
+void WormDetector::TriggerUpdate() {}
+void WormDetector::UpdateNearbyWorm() {}
+SceneObject* WormDetector::GetNearestFood() { return nullptr; }
+
+}  // namespace wm

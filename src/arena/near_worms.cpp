@@ -1,0 +1,78 @@
+// Keeping a few extra worms around the player and letting them go when they drift away.
+#include <algorithm>
+
+#include "arena/worm_manager.hpp"
+#include "platform/math/scalar.hpp"
+#include "platform/random/random.hpp"
+#include "platform/render/scene_draw.hpp"
+#include "platform/scene/scene.hpp"
+#include "worm/worm.hpp"
+
+namespace wm {
+
+void WormManager::UpdateNearWormCount() {
+    Scene& s = scene();
+    std::vector<Worm*> all;
+    s.FindAll(all);
+    std::vector<Worm*> extras;
+    for (Worm* w : all) {
+        bool ranked = std::any_of(Worms.begin(), Worms.end(),
+                                  [w](const Ref<Worm>& r) { return r.get() == w; });
+        if (!ranked) extras.push_back(w);
+    }
+
+    static int lastPlayerLength = 0;
+    if (Worm* p = PlayerWorm()) lastPlayerLength = p->Length;
+    float L = static_cast<float>(lastPlayerLength);
+    float k = Clamp(1 - L / 1000000.0f, 0.0f, 1.0f);
+
+    Bounds view = ViewportCol ? ViewportCol->GetBounds() : Bounds{};
+    Vec3 c = view.center;
+    Vec3 size{view.size.x, view.size.y, 1};
+    NearBounds = Bounds(c, size * (1 + k));
+    Bounds spawnBox(c, size * (1 + 0.5f * k));
+
+    for (size_t i = 0; i < extras.size();) {
+        Worm* w = extras[i];
+        bool inside = w->TailCollider && w->TailCollider->GetBounds().Intersects(NearBounds);
+        if (!inside && !w->InsidePlayerBounds) {
+            NearWorms.erase(std::remove_if(NearWorms.begin(), NearWorms.end(),
+                                           [w](const Ref<Worm>& r) { return r.get() == w; }),
+                            NearWorms.end());
+            s.Destroy(w->Root());
+            extras.erase(extras.begin() + static_cast<long>(i));
+            continue;
+        }
+        ++i;
+    }
+
+    Camera* main = s.graphics() ? s.graphics()->MainCamera() : Cam.get();
+    if (!main) main = Cam.get();
+    float o = main ? main->OrthographicSize() : 4;
+    float aspect = main ? main->Aspect() : 16.0f / 9.0f;
+    Random& rng = s.random();
+    while (static_cast<int>(extras.size()) < NearWormCount) {
+        Worm* w = SpawnWorm(false, false, false);
+        if (!w) break;
+        Vec2 p = rng.InsideUnitCircle();
+        Vec3 q = Vec3{AreaSize * p.x, AreaSize * p.y, 0} + NearBounds.center;
+        Vec3 c1 = AreaBounds.ClosestPoint(q);
+        if (std::fabs(c1.x) > AreaSize * 0.5f - 0.25f * o * aspect) c1.x = -c1.x;
+        if (std::fabs(c1.y) > AreaSize * 0.5f - 0.25f * o) c1.y = -c1.y;
+        w->Head()->SetPosition(spawnBox.ClosestPoint(c1));
+
+        float m0 = (L / 1000000.0f) * 400000.0f;
+        int m = static_cast<int>(m0) + 2000;
+        if (rng.Range(0, 2) != 0) m = m / 2;
+        w->Initialize(rng.Range(0, m), ViewportCol.get());
+        extras.push_back(w);
+        NearWorms.push_back(w);
+        if (Worm* player = PlayerWorm()) w->SetLookatPoint(player->Head()->Position());
+    }
+
+    DrawCube(NearBounds.center, NearBounds.size, Color{1, 0, 0, 1});
+    DrawCube(spawnBox.center, spawnBox.size, Color{0, 1, 0, 1});
+    DrawCube(AreaBounds.center, AreaBounds.size, Color::White());
+}
+
+}  // namespace wm

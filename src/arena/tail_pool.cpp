@@ -1,0 +1,87 @@
+// The pool of tail segments, the arena background and its four walls.
+#include <algorithm>
+
+#include "arena/worm_manager.hpp"
+#include "platform/core/log.hpp"
+#include "platform/render/scene_draw.hpp"
+#include "platform/render/sprite_renderer.hpp"
+#include "platform/scene/scene.hpp"
+
+namespace wm {
+
+namespace {
+constexpr int kPoolLimit = 4000;
+
+void DropDead(std::vector<Ref<SceneObject>>& list) {
+    list.erase(
+        std::remove_if(list.begin(), list.end(), [](const Ref<SceneObject>& r) { return !r; }),
+        list.end());
+}
+}  // namespace
+
+SceneObject* WormManager::GetTail(Vec3 SpawnPos, SceneObject* parent) {
+    SceneObject* pool = InactiveTailParent.get();
+    SceneObject* seg = nullptr;
+    if (!pool || pool->ChildCount() == 0) {
+        if (SceneObject* tmpl = TailPref.get())
+            seg = scene().Instantiate(*tmpl, parent, SpawnPos, 0.0f);
+    } else {
+        seg = pool->GetChild(0);
+        seg->SetParent(parent);
+        seg->SetPosition(SpawnPos);
+    }
+    ActiveTails.push_back(seg);
+    TailCount = static_cast<int>(ActiveTails.size()) + (pool ? pool->ChildCount() : 0);
+    if (!seg) {
+        Log::Write("Null Tail");
+        return nullptr;
+    }
+    ResetTailColor(seg);
+    return seg;
+}
+
+void WormManager::UnuseTail(SceneObject* tail) {
+    SceneObject* pool = InactiveTailParent.get();
+    auto it = std::find_if(ActiveTails.begin(), ActiveTails.end(),
+                           [tail](const Ref<SceneObject>& r) { return r.get() == tail; });
+    if (it != ActiveTails.end()) ActiveTails.erase(it);
+    if (pool && pool->ChildCount() < kPoolLimit) {
+        tail->SetParent(pool);
+    } else {
+        scene().Destroy(tail);
+    }
+    TailCount = static_cast<int>(ActiveTails.size()) + (pool ? pool->ChildCount() : 0);
+    DropDead(ActiveTails);
+}
+
+void WormManager::ResetTailColor(SceneObject* T) {
+    TailBlock.SetColor(kTintColor, DefaultTailTint);
+    if (auto* r = T->GetComponent<SpriteRenderer>()) r->SetPropertyBlock(TailBlock);
+}
+
+void WormManager::SetBackground() {
+    SceneObject* bg = Background.get();
+    if (!bg) return;
+    float A = AreaSize;
+    if (auto* r = bg->GetComponent<SpriteRenderer>()) r->SetSize({A, A});
+    if (bg->ChildCount() > 0)
+        if (auto* r = bg->GetChild(0)->GetComponent<SpriteRenderer>()) r->SetSize({A, A});
+    AreaBounds = Bounds({0, 0, 0}, {A, A, 1});
+    const float w = 0.355f;
+    Vec2 places[4] = {{0, A / 2 - w}, {0, -A / 2 + w}, {A / 2 - w, 0}, {-A / 2 + w, 0}};
+    for (int i = 0; i < 4; ++i)
+        if (bg->ChildCount() > i + 1) SetBorder(bg->GetChild(i + 1), places[i], A, 10.0f, w);
+}
+
+void WormManager::SetBorder(SceneObject* col, Vec2 pos, float scale, float Rad, float BorderWidth) {
+    if (auto* poly = col->GetComponent<PolylineCollider>()) poly->SetEdgeRadius(Rad);
+    Vec2 out = pos.Normalized() * Rad;
+    col->SetPosition({pos.x + out.x, pos.y + out.y, 0});
+    col->SetLocalScale(Vec3::One() * (2 * Rad + scale - 2 * BorderWidth));
+}
+
+void WormManager::DrawCube(Vec3 center, Vec3 size, Color c) {
+    if (Graphics* g = scene().graphics()) g->DrawRect(center, size, c, DebugDraw::NearRange, 60);
+}
+
+}  // namespace wm

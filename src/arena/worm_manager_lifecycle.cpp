@@ -1,0 +1,172 @@
+#include <algorithm>
+#include <string>
+
+#include "arena/camera_motion.hpp"
+#include "arena/worm_manager.hpp"
+#include "arena/worm_name.hpp"
+#include "food/food_manager.hpp"
+#include "meta/game_manager.hpp"
+#include "platform/math/scalar.hpp"
+#include "platform/random/random.hpp"
+#include "platform/render/scene_draw.hpp"
+#include "platform/render/sprite_renderer.hpp"
+#include "platform/routine/routine.hpp"
+#include "platform/scene/scene.hpp"
+#include "worm/generation.hpp"
+#include "worm/worm.hpp"
+#include "worm/worm_size.hpp"
+
+namespace wm {
+
+void WormManager::OnCreate() { HideLeaderboard(); }
+
+void WormManager::Init() {
+    TailBlock = PropertySet();
+    if (Graphics* g = scene().graphics()) g->SetTargetFrameRate(60);
+    Generation::SetGraph(GenerationGraph);
+    // Fetching extra nicknames from the game's server starts here once that service exists.
+    SpawnWorm(false, false, true);
+    SetBackground();
+}
+
+void WormManager::Play() {
+    PlayerInTopTen = false;
+    InactiveWormTick = 0;
+    Worms.clear();
+    Player = nullptr;
+    playing = true;
+    ActiveTails.clear();
+    Paused = false;
+    CollectedCoinCount = 0;
+    EstimatedTime = 0;
+    if (FManager) FManager->AreaSize = AreaSize;
+    for (int i = 0; i < 10; ++i) SpawnWorm(true, true, false);
+    if (Camera* main = scene().graphics() ? scene().graphics()->MainCamera() : Cam.get())
+        if (auto* motion = main->object()->GetComponent<CameraMotion>())
+            motion->SetViewportCollider();
+    UpdateNearWormCount();
+    if (SceneObject* idle = IdleWorm.get()) scene().Destroy(idle);
+    scene().routines().Invoke(this, "ServerNotif", 0.5f, [this] { ServerNotif(); });
+    UpdateLeaderboard();
+}
+
+void WormManager::Exit() {
+    InactiveWormTick = 0;
+    SceneObject* self = object();
+    for (int i = 1; i < self->ChildCount(); ++i) scene().Destroy(self->GetChild(i));
+    if (SceneObject* pool = InactiveTailParent.get())
+        for (SceneObject* c : pool->Children()) scene().Destroy(c);
+    ActiveTails.clear();
+    Worms.clear();
+    Player = nullptr;
+    playing = false;
+    if (SceneObject* arrow = PlayerArrow.get()) arrow->SetActive(false);
+    SpawnWorm(false, false, true);
+    HideLeaderboard();
+}
+
+void WormManager::RestartGame() {
+    Exit();
+    if (FManager) FManager->Exit();
+    scene().routines().Invoke(this, "Restart", 0.1f, [this] { Restart(); });
+}
+
+void WormManager::Restart() {
+    if (Game_Manager* gm = GManager.get()) {
+        gm->ExitGame(false);
+        gm->PlayGame();
+        gm->OpenMenu(Menu::InGame);
+    }
+}
+
+void WormManager::ServerNotif() {
+    int n = scene().random().Range(150, 999);
+    ShowPotionNotif("You just joined Server " + std::to_string(n), Color::White());
+}
+
+std::vector<std::string> WormManager::NamesInUse() const {
+    std::vector<std::string> names;
+    for (const auto& w : Worms)
+        if (Worm* x = w.get()) names.push_back(x->Name);
+    return names;
+}
+
+Worm* WormManager::PlayerWorm() const { return Player.get(); }
+
+Worm* WormManager::SpawnWorm(bool AutoPlayer, bool initLength, bool isIdleWorm) {
+    Random& rng = scene().random();
+    float half = AreaSize / 2;
+    float x = rng.Range(20 - half, half - 20);
+    float y = rng.Range(20 - half, half - 20);
+    float a = rng.Range(0.0f, 360.0f);
+
+    SceneObject* tmpl = WormPref.get();
+    if (!tmpl) return nullptr;
+    SceneObject* root = scene().Instantiate(*tmpl, object(), Vec3{x, y, 0}, 0.0f);
+    Worm* w = root ? root->GetComponentInChildren<Worm>(true) : nullptr;
+    if (!w) return nullptr;
+    // A random heading about the axis the arena turns on.
+    w->Head()->SetLocalRotation(a);
+
+    Game_Manager* gm = GManager.get();
+    if (gm && !gm->WormSkins.empty()) {
+        int n = static_cast<int>(gm->WormSkins.size());
+        int i = Clamp(rng.Range(1, n + 1), 0, n - 1);
+        w->Skin = gm->WormSkins[static_cast<size_t>(i)];
+    }
+    w->Name = WormName::GetRandomName(NamesInUse(), rng);
+
+    auto takeBlock = [&] {
+        if (HasBlock) return;
+        HasBlock = true;
+        if (auto* r = w->Head()->GetComponent<SpriteRenderer>()) r->GetPropertyBlock(TailBlock);
+    };
+    Collider* viewport = ViewportCol.get();
+
+    if (!Player && AutoPlayer) {
+        takeBlock();
+        if (gm) {
+            w->Skin = gm->PlayerSkin;
+            w->Name = gm->PlayerName;
+        }
+        Player = w;
+        w->isAI = false;
+        w->Initialize(0, viewport);
+    }
+    if (isIdleWorm && !IdleWorm) {
+        takeBlock();
+        if (gm) {
+            w->Skin = gm->PlayerSkin;
+            w->Name = gm->PlayerName;
+        }
+        IdleWorm = root;
+        w->isAI = false;
+        w->Initialize(5000, viewport);
+        w->SetLookatPoint({0.1f, -0.3f, 0});
+        root->SetPosition({0, 0, 0});
+    }
+    if (w->isAI && initLength && !Worms.empty()) {
+        int c = static_cast<int>(Worms.size());
+        w->Initialize(rng.Range(WormSize::GetMinSize(c - 1), WormSize::GetMaxSize(c - 1)),
+                      viewport);
+    }
+    if (static_cast<int>(Worms.size()) < RealWormCount) Worms.push_back(w);
+    return w;
+}
+
+void WormManager::SpawnWorm(int prevIdx) {
+    if (prevIdx >= RealWormCount) return;
+    Worm* w = SpawnWorm(false, false, false);
+    if (!w) return;
+    Random& rng = scene().random();
+    w->Initialize(rng.Range(WormSize::GetMinSize(prevIdx), WormSize::GetMaxSize(prevIdx)),
+                  ViewportCol.get());
+}
+
+void WormManager::RemoveWorm(Worm* w) {
+    Worms.erase(std::remove_if(Worms.begin(), Worms.end(),
+                               [w](const Ref<Worm>& r) { return r.get() == w; }),
+                Worms.end());
+}
+
+}  // namespace wm

@@ -1,0 +1,37 @@
+#include "content/sounds.hpp"
+
+#include <memory>
+
+#include "platform/audio/audio_source.hpp"
+#include "platform/audio/sound_recipes.hpp"
+#include "platform/scene/scene.hpp"
+
+namespace wm {
+
+namespace {
+SceneObject* Pool(Scene& scene, SceneObject* parent, const char* name,
+                  const std::vector<AudioClip>& clips, float volume) {
+    SceneObject* pool = scene.CreateObject(name, parent);
+    for (size_t i = 0; i < clips.size(); ++i) {
+        SceneObject* o = scene.CreateObject(clips[i].Name(), pool);
+        auto* src = o->AddComponent<AudioSource>();
+        src->Clip = std::make_shared<AudioClip>(clips[i]);
+        src->Volume = volume;
+    }
+    return pool;
+}
+}  // namespace
+
+SoundPools MakeSoundPools(Scene& scene, SceneObject* parent) {
+    SoundPools p;
+    p.eat = Pool(scene, parent, "FoodEatSounds", {sounds::Eat(0), sounds::Eat(1), sounds::Eat(2)},
+                 0.55f);
+    p.potion = Pool(
+        scene, parent, "PotionEatSounds",
+        {sounds::PowerUp(0), sounds::PowerUp(1), sounds::PowerUp(2), sounds::PowerUp(3)}, 0.7f);
+    p.woohoo = Pool(scene, parent, "WoohooSounds", {sounds::Cheer(0), sounds::Cheer(1)}, 0.8f);
+    p.coin = Pool(scene, parent, "CoinEatSound", {sounds::Coin()}, 0.7f);
+    return p;
+}
+
+}  // namespace wm

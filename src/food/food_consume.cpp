@@ -1,0 +1,67 @@
+// The end of a bite: the swallowed item goes back to its pool, and the player's points float
+// away from the head as short-lived "+" markers.
+#include <string>
+
+#include "food/food_manager.hpp"
+#include "platform/math/scalar.hpp"
+#include "platform/random/random.hpp"
+#include "platform/scene/scene.hpp"
+#include "platform/time/time.hpp"
+#include "platform/ui/ui_text.hpp"
+#include "worm/worm.hpp"
+
+namespace wm {
+
+FoodConsumePoint::FoodConsumePoint(Worm* origin, SceneObject* render, Random& rng)
+    : Origin(origin), Render(render) {
+    Speed = rng.Range(1.0f, 3.0f);
+    Dir = Rotate(Vec3(0, 1, 0), rng.Range(0.0f, 360.0f));
+}
+
+void FoodManager::ConsumeFood(SceneObject* Food) {
+    if (!Food) return;
+    ApplyFoodName(Food, "Food");
+    ApplyFoodTag(Food, "Food");
+    UnuseFood(Food);
+}
+
+void FoodManager::AddConsumePoint(Worm* w, int Count) {
+    const SceneObject* tmpl = FoodConsumePointPref.get();
+    if (!tmpl) return;
+    SceneObject* marker = scene().Instantiate(*tmpl, FoodConsumePointParent.get());
+    Random& rng = scene().random();
+    Color color = FoodConsumePointGradient.Evaluate(rng.Value());
+    if (auto* text = marker->GetComponentInChildren<UIText>(true)) {
+        text->SetColor(color);
+        text->SetText("+" + std::to_string(Count));
+    }
+    ConsumePoints.emplace_back(w, marker, rng);
+}
+
+void FoodManager::MoveConsumePoints() {
+    const Camera* cam = Cam.get();
+    if (!cam) return;
+    const float dt = scene().time().DeltaTime();
+    const float reach = cam->OrthographicSize() / 2;
+    for (size_t i = 0; i < ConsumePoints.size();) {
+        FoodConsumePoint& point = ConsumePoints[i];
+        point.Tick += point.Speed * dt;
+        SceneObject* marker = point.Render.get();
+        if (marker) {
+            // A marker whose worm has gone stays where it was and still fades out.
+            if (const Worm* origin = point.Origin.get()) {
+                Vec3 p = origin->Head()->Position() + point.Dir * point.Tick * reach;
+                marker->SetPosition(cam->WorldToScreenPoint(p));
+            }
+            marker->SetLocalScale(Clamp01(1.5f - point.Tick));
+        }
+        if (!marker || point.Tick >= 1) {
+            if (marker) scene().Destroy(marker);
+            ConsumePoints.erase(ConsumePoints.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
+}
+
+}  // namespace wm

@@ -1,0 +1,41 @@
+#include "meta/game_manager.hpp"
+
+#include "arena/camera_motion.hpp"
+#include "arena/worm_manager.hpp"
+#include "food/food_manager.hpp"
+#include "platform/render/scene_draw.hpp"
+#include "platform/scene/scene.hpp"
+
+namespace wm {
+
+// The match flow as far as the arena and the food field go; adverts, saved data and the
+// menus themselves join when the menus are built.
+void Game_Manager::OnStart() {
+    // Saved data, prices, the shop and the remote check join this sequence with the menus.
+    if (WormManager* w = WManager.get()) w->Init();
+    started_ = true;
+}
+
+void Game_Manager::PlayGame() {
+    if (WormManager* w = WManager.get()) w->Play();
+    if (FoodManager* f = FManager.get()) f->Play();
+    OpenMenu(Menu::InGame);
+}
+
+void Game_Manager::ExitGame(bool toMainMenu) {
+    if (WormManager* w = WManager.get()) w->Exit();
+    if (FoodManager* f = FManager.get()) f->Exit();
+    if (toMainMenu) {
+        if (Graphics* g = scene().graphics())
+            if (Camera* cam = g->MainCamera())
+                if (auto* motion = cam->object()->GetComponent<CameraMotion>())
+                    motion->SetDefault();
+        OpenMenu(Menu::Main);
+    }
+}
+
+void Game_Manager::OpenMenu(Menu menu) { menu_ = menu; }
+
+void Game_Manager::AddCoin(int count) { coins_ += count; }
+
+}  // namespace wm

@@ -1,0 +1,84 @@
+#include "program/game_program.hpp"
+
+#include <SDL.h>
+
+#include "arena/camera_motion.hpp"
+#include "arena/worm_manager.hpp"
+#include "food/food_manager.hpp"
+#include "meta/game_manager.hpp"
+#include "platform/app/app.hpp"
+#include "platform/input/input.hpp"
+#include "platform/render/scene_draw.hpp"
+#include "platform/scene/scene.hpp"
+#include "platform/ui/ui_text.hpp"
+#include "worm/worm.hpp"
+
+namespace wm {
+
+GameProgram::GameProgram(App& app, GameOptions options) : app_(app), options_(options) {
+    scene_ = BuildGameScene(app.scene(), app.graphics().backend(), options.touch);
+    app.SetFrameHook([this] { OnFrame(); });
+    app.AddStats([this](nlohmann::ordered_json& j) {
+        WormManager* arena = scene_.arena.get();
+        std::vector<Worm*> worms;
+        app_.scene().FindAll(worms);
+        int visible = 0;
+        for (Worm* w : worms) visible += w->Visible ? 1 : 0;
+        int ranked = 0;
+        if (arena)
+            for (auto& w : arena->Worms) ranked += w ? 1 : 0;
+        Worm* player = arena ? arena->PlayerWorm() : nullptr;
+        j["worms"] = worms.size();
+        j["ranked"] = ranked;
+        j["near_worms"] = arena ? arena->NearWorms.size() : 0;
+        j["visible_worms"] = visible;
+        j["active_tail_segments"] = arena ? arena->ActiveTails.size() : 0;
+        j["pool_segments"] =
+            arena && arena->InactiveTailParent ? arena->InactiveTailParent->ChildCount() : 0;
+        j["player_alive"] = player != nullptr;
+        j["player_length"] = player ? player->Length : 0;
+        j["player_tail_positions"] = player ? player->TailPos.size() : 0;
+        j["camera_half_height"] = scene_.camera ? scene_.camera->OrthographicSize() : 0.0f;
+        FoodManager* food = scene_.food.get();
+        auto alive = [](const std::vector<Ref<SceneObject>>& v) {
+            int n = 0;
+            for (auto& r : v) n += r ? 1 : 0;
+            return n;
+        };
+        j["foods"] = food ? alive(food->Foods) : 0;
+        j["misc_foods"] = food ? alive(food->MiscFood) : 0;
+        j["food_groups"] = food ? food->FoodGroups.size() : 0;
+        j["food_pool"] =
+            food && food->InactiveFoodParent ? food->InactiveFoodParent->ChildCount() : 0;
+        j["corpse_pool"] =
+            food && food->InactiveCorpseParent ? food->InactiveCorpseParent->ChildCount() : 0;
+        j["player_eaten"] = player ? player->EatenCount : 0;
+        j["markers"] = food ? food->ConsumePoints.size() : 0;
+    });
+}
+
+void GameProgram::OnFrame() {
+    Game_Manager* game = scene_.game.get();
+    WormManager* arena = scene_.arena.get();
+    if (!game || !arena) return;
+    // A match asked for on the command line starts once every first-frame call has run.
+    if (!started_ && game->Started()) {
+        started_ = true;
+        if (options_.autoplay) game->PlayGame();
+    }
+    Input& in = app_.input();
+    bool inMatch = arena->playing;
+    if (!inMatch && (in.KeyDown(SDL_SCANCODE_RETURN) || in.KeyDown(SDL_SCANCODE_SPACE) ||
+                     in.MouseDown(MouseButton::Left) || in.TouchCount() > 0)) {
+        game->PlayGame();
+    } else if (inMatch && in.KeyDown(SDL_SCANCODE_ESCAPE)) {
+        game->ExitGame(true);
+    }
+    if (in.KeyDown(SDL_SCANCODE_F3)) {
+        Graphics& g = app_.graphics();
+        g.SetDebugDraw(DebugDraw::NearRange, !g.DebugDrawOn(DebugDraw::NearRange));
+    }
+    if (UIText* title = scene_.title.get()) title->object()->SetActive(!arena->playing);
+}
+
+}  // namespace wm

@@ -1,0 +1,28 @@
+#pragma once
+// The game program: builds the scene on an application shell, adds the game's own command
+// line behaviour (autoplay, touch) and its fields of the run statistics.
+#include "content/arena_scene.hpp"
+
+namespace wm {
+
+class App;
+
+struct GameOptions {
+    bool autoplay = false;  // start a match at once
+    bool touch = false;     // the touch-screen input path, even on the desktop
+};
+
+class GameProgram {
+  public:
+    GameProgram(App& app, GameOptions options);
+    GameScene& scene() { return scene_; }
+
+  private:
+    void OnFrame();
+    App& app_;
+    GameOptions options_;
+    GameScene scene_;
+    bool started_ = false;
+};
+
+}  // namespace wm

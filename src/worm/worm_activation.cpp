@@ -1,0 +1,117 @@
+// Switching a worm between fully simulated (visible) and cheap (inactive).
+#include <algorithm>
+
+#include "ai/worm_detector.hpp"
+#include "arena/worm_manager.hpp"
+#include "food/food_manager.hpp"
+#include "platform/physics/body.hpp"
+#include "platform/physics/collider_system.hpp"
+#include "platform/scene/scene.hpp"
+#include "worm/worm.hpp"
+
+namespace wm {
+
+void Worm::SetVisible() {
+    SceneObject* root = Root();
+    auto* body = root->AddComponent<KinematicBody>();
+    body->Sleep();
+    body->SetContinuous(true);
+    CalculateSize();
+
+    // Spawn check: a worm that comes into view with its head on another worm's body dies.
+    float s = Head()->LocalScale().Length();
+    Vec3 up = Head()->Up();
+    auto hits = scene().physics().CircleCastAll(Head()->Position().xy(), 0.25f * s, up.xy(),
+                                                0.25f * s, Layers::GetMask({"TailCollider"}));
+    // Once, however many bodies it lies on; the worm goes at the end of the frame.
+    for (const auto& h : hits) {
+        if (h.collider != TailCollider.get()) {
+            DeathWithoutFood();
+            break;
+        }
+    }
+
+    Vec3 prev = Head()->Position();
+    for (size_t i = 0; i < TailPos.size(); ++i) {
+        if (i > 0) prev = TailPos[i - 1];
+        if (Distance(prev, TailPos[i]) > Density)
+            TailPos[i] = prev + (TailPos[i] - prev).Normalized() * Density;
+    }
+    SyncTailCollider();
+    CalculateSize();
+    InvisibleTick = 0;
+    IVisibleGenerate = scene().routines().Start(this, VisibleGenerate());
+    ControlTails();
+    if (isAI) AISetVisible();
+    Visible = true;
+}
+
+void Worm::SetInvisible() {
+    if (!Playing()) return;
+    Worm* player = WManager ? WManager->PlayerWorm() : nullptr;
+    if (player) {
+        bool overlap = player->TailCollider && TailCollider &&
+                       player->TailCollider->GetBounds().Intersects(TailCollider->GetBounds());
+        InsidePlayerBounds = overlap;
+        if (overlap) return;
+    } else if (InsidePlayerBounds) {
+        return;
+    }
+    if (auto* body = Root()->GetComponent<KinematicBody>()) Root()->RemoveComponent(body);
+    CalculateSize();
+    if (IVisibleGenerate) scene().routines().Stop(IVisibleGenerate);
+    IVisibleGenerate = {};
+    SyncTailCollider();
+    for (auto& seg : TailSkin)
+        if (SceneObject* t = seg.get(); t && WManager) WManager->UnuseTail(t);
+    TailSkin.clear();
+    for (auto& f : ConsumedFoods) {
+        SceneObject* food = f.Food.get();
+        if (!food || food->ChildCount() == 0) continue;
+        bool corpse = food->GetChild(0)->ChildCount() > 0;
+        // An item the field has taken back and put out again is no longer this worm's.
+        SceneObject* inner = corpse ? food->GetChild(0)->GetChild(0) : food->GetChild(0);
+        if (!inner->CompareTag("Untagged")) continue;
+        FoodManager::ApplyFoodName(food, corpse ? "Corpse" : "Food");
+        FoodManager::ApplyFoodTag(food, "Food");
+        if (FManager) FManager->ConsumeFood(food);
+    }
+    ConsumedFoods.clear();
+    if (isAI) AISetInvisible();
+    UpdateInactiveState();
+    Visible = false;
+}
+
+void Worm::UpdateInactiveState() {
+    if (!isAI) {
+        InactiveTailModuloMultiplier = 3;
+        return;
+    }
+    if (PolylineCollider* tc = TailCollider.get()) {
+        TailBounds = tc->GetBounds();
+        float r2 = 2 * tc->EdgeRadius();
+        TailBounds.Expand({r2, r2, 0});
+    }
+    if (Worm* player = WManager ? WManager->PlayerWorm() : nullptr)
+        PlayerPos = player->Head()->Position();
+    float d = TailBounds.Distance(PlayerPos);
+    AreaDistance = AreaSize > 0 ? d / AreaSize : 0;
+    InactiveTailModuloMultiplier = static_cast<int>(AreaDistance * 45) + 5;
+    InactiveUpdateRange = AreaDistance * 14.9f + 0.1f;
+}
+
+void Worm::AISetVisible() {
+    if (WormDetector* d = Detector.get()) {
+        d->object()->SetActive(true);
+        d->TriggerUpdate();
+    }
+    GetRandomDestination();
+}
+
+void Worm::AISetInvisible() {
+    AIAvoiding = false;
+    if (WormDetector* d = Detector.get()) d->object()->SetActive(false);
+    GetRandomDestination();
+}
+
+}  // namespace wm

@@ -1,0 +1,142 @@
+// Eating: a touched item is valued at once and then pulled into the mouth over a quarter
+// of a second; the player's points are shown once per frame as one floating marker.
+#include <string>
+
+#include "arena/worm_manager.hpp"
+#include "food/food_manager.hpp"
+#include "platform/math/scalar.hpp"
+#include "platform/physics/collider_system.hpp"
+#include "platform/random/random.hpp"
+#include "platform/scene/scene.hpp"
+#include "platform/time/time.hpp"
+#include "worm/worm.hpp"
+
+namespace wm {
+
+namespace {
+
+constexpr float kPotionLength = 250;
+constexpr float kCoinLength = 50;
+constexpr float kMultiplier = 2.5f;
+constexpr float kSwallowRate = 4;  // progress per second: a quarter of a second in all
+constexpr float kPointsDelay = 0.3f;
+
+SceneObject* Body(const SceneObject* food) {
+    return food->ChildCount() > 0 ? food->GetChild(0) : nullptr;
+}
+
+// The object whose collider touches heads: a corpse piece's grandchild, else the body.
+SceneObject* Innermost(const SceneObject* food) {
+    SceneObject* body = Body(food);
+    if (!body) return nullptr;
+    return body->ChildCount() > 0 ? body->GetChild(0) : body;
+}
+
+// The next piece of the same body: the first piece met by a ray from the head, trying
+// directions ever farther from the heading, left before right.
+SceneObject* NextCorpsePiece(Scene& scene, Vec2 origin, Vec2 up) {
+    for (int a = 5; a <= 180; a += 5) {
+        for (float side : {1.0f, -1.0f}) {
+            Vec2 dir = Rotate(up, side * static_cast<float>(a));
+            for (const CastHit2D& hit : scene.physics().RaycastAll(origin, dir)) {
+                SceneObject* o = hit.object();
+                if (o && o->Name() == "Corpse") return o;
+            }
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void Worm::ConsumeFood(SceneObject* food) {
+    if (!food || !Visible) return;
+    for (const FoodConsume& c : ConsumedFoods)
+        if (c.Food == food) return;
+    if (SceneObject* inner = Innermost(food)) inner->SetTag("Untagged");
+    ++EatenCount;
+    EatFood(food);
+    const SceneObject* body = Body(food);
+    ConsumedFoods.push_back({Ref<SceneObject>(food), 0, body ? body->LocalScale().x : 0});
+}
+
+void Worm::EatFood(SceneObject* food) {
+    if (!food || !Visible) return;
+    const std::string& name = food->Name();
+    const bool player = IsPlayer();
+    float value = kPotionLength;
+    auto potionSound = [&] {
+        if (player && WManager) WManager->PlayPotionSound();
+    };
+
+    if (name == "ZoomOut") {
+        SetPotion_ZoomOut();
+        potionSound();
+    } else if (name == "MagnetFood") {
+        SetPotion_MagnetFood();
+        potionSound();
+    } else if (name == "SpeedBoost") {
+        SetPotion_SpeedBoost();
+        potionSound();
+    } else if (name == "MultiplyPoint") {
+        SetPotion_MultiplyPoint();
+        potionSound();
+    } else if (name == "Food") {
+        int points = FManager ? FManager->GetFoodValue(food) : 16;
+        EatQueuedPoint += points;
+        value = static_cast<float>(points);
+    } else if (name == "Corpse") {
+        int points = scene().random().Range(8, 25);
+        EatQueuedPoint += points;
+        if (SceneObject* next =
+                NextCorpsePiece(scene(), Head()->Position().xy(), Head()->Up().xy()))
+            TrackCorpse(next);
+        value = static_cast<float>(points);
+    } else if (name == "Coin") {
+        if (WManager) {
+            WManager->PlayerAddCoin(this);
+            WManager->ShowNotif(NotificationType::Coin, this);
+            if (player) WManager->PlayCoinSound();
+        }
+        value = kCoinLength;
+    }
+
+    AddLength(MultiplyPoint ? static_cast<int>(value * kMultiplier) : static_cast<int>(value));
+}
+
+void Worm::AnimateConsumedFoods() {
+    const float step = kSwallowRate * scene().time().SmoothDeltaTime();
+    const Vec3 mouth = Head()->Position();
+    for (size_t i = 0; i < ConsumedFoods.size();) {
+        FoodConsume& c = ConsumedFoods[i];
+        SceneObject* food = c.Food.get();
+        const SceneObject* inner = food ? Innermost(food) : nullptr;
+        // Gone, or recycled by the field (which tags it "Food" again) while being pulled in.
+        if (!food || (inner && !inner->CompareTag("Untagged"))) {
+            ConsumedFoods.erase(ConsumedFoods.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        if (c.Tick < 1) c.Tick += step;
+        food->SetPosition(Lerp(food->Position(), mouth, Clamp01(c.Tick * 0.5f)));
+        if (SceneObject* body = Body(food))
+            body->SetLocalScale(Lerp(c.DSize, 0.0f, Clamp01(c.Tick)));
+        if (c.Tick >= 1) {
+            ConsumedFoods.erase(ConsumedFoods.begin() + static_cast<std::ptrdiff_t>(i));
+            if (FManager) FManager->ConsumeFood(food);
+            continue;
+        }
+        ++i;
+    }
+}
+
+void Worm::ShowEatenPoints() {
+    if (EatQueuedPoint <= 0) return;
+    // Never lowered, so the points of one frame are shown in the next step.
+    EatRoutineTick += scene().time().DeltaTime();
+    if (EatRoutineTick < kPointsDelay) return;
+    if (FManager) FManager->AddConsumePoint(this, EatQueuedPoint);
+    EatQueuedPoint = 0;
+    if (WManager) WManager->PlayEatSound();
+}
+
+}  // namespace wm

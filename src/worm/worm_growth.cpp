@@ -1,0 +1,150 @@
+// Initialisation, the one entry point for length changes, and the mapping from length to
+// scale, spacing, segment count, turn rate and the player's zoom.
+#include <climits>
+#include <cstdint>
+#include <memory>
+
+#include "ai/worm_detector.hpp"
+#include "arena/camera_motion.hpp"
+#include "arena/worm_manager.hpp"
+#include "food/food_manager.hpp"
+#include "platform/math/scalar.hpp"
+#include "platform/render/sprite_renderer.hpp"
+#include "platform/scene/scene.hpp"
+#include "platform/time/time.hpp"
+#include "worm/generation.hpp"
+#include "worm/worm.hpp"
+
+namespace wm {
+
+namespace {
+
+constexpr float kEaseRate = 5;  // a visible worm reaches a new size in 0.2 s
+constexpr float kEdgeRadiusPerScale = 0.25f;
+
+CameraMotion* CameraBehaviour(const WormManager* manager) {
+    if (!manager) return nullptr;
+    Camera* cam = manager->Cam.get();
+    return cam ? cam->object()->GetComponent<CameraMotion>() : nullptr;
+}
+
+void SetSprite(SceneObject* head, int child, const SpritePtr& sprite) {
+    if (head->ChildCount() <= child) return;
+    if (auto* r = head->GetChild(child)->GetComponent<SpriteRenderer>()) r->SetSprite(sprite);
+}
+
+}  // namespace
+
+bool Worm::IsPlayer() const { return WManager && WManager->Player.get() == this; }
+
+bool Worm::Playing() const { return WManager && WManager->playing; }
+
+void Worm::Initialize(int StartLength, Collider* CameraCol) {
+    // Every later step colours and sizes segments from the skin; a worm spawned before any
+    // skin was handed out gets the plain default one.
+    if (!Skin) Skin = std::make_shared<WormSkin>();
+    SpriteRenderer* headRenderer = Head()->GetComponent<SpriteRenderer>();
+    if (headRenderer) headRenderer->SetColor(Skin->GetColorByIndex(0));
+    HeadProp = PropertySet();
+    if (headRenderer) headRenderer->GetPropertyBlock(HeadProp);
+
+    WManager = scene().FindFirst<WormManager>();
+    FManager = scene().FindFirst<FoodManager>();
+    if (WManager) AreaSize = WManager->AreaSize;
+
+    AddLength(StartLength, false, true, CameraCol);
+
+    if (isAI || !Playing()) {
+        SetInvisible();
+    } else {
+        SetVisible();
+        CalculateSize();
+        if (FManager) FManager->Player = Head();
+        if (CameraMotion* cam = CameraBehaviour(WManager.get())) cam->SetTargetObject(Head());
+        if (Detector) Detector->worm = this;
+    }
+    SyncTailCollider();
+    if (isAI) InitAI();
+    SetSkin();
+    Death = false;
+    Initialized = true;
+}
+
+void Worm::AddLength(int Count, bool /*WaitForSprint*/, bool FirstTime, Collider* CameraCol) {
+    // Summed wide so that a huge gain saturates instead of wrapping negative.
+    int64_t sum = static_cast<int64_t>(Length) + Count;
+    Length = sum < 0 ? 0 : (sum > INT_MAX ? INT_MAX : static_cast<int>(sum));
+    if (isAI) AIUpdateLength(Length);
+    if (Visible) CalculateSize();
+    if (!FirstTime) return;
+    WormScale = Generation::GetSize(Length);
+    Density = WormScale * DefaultDensity;
+    TailCount = Generation::GetTailCount(Length);
+    TailPos.clear();
+    CalculateSize();
+    GenerateTailWaves(CameraCol, AreaSize, {10, 40}, 90);
+    FirstGenerated = true;
+}
+
+void Worm::CalculateSize() {
+    TailCount = Generation::GetTailCount(Length);
+    RotateSpeed = Generation::GetRotateSpeed(Length);
+    if (Visible) {
+        TargetScale = Generation::GetSize(Length);
+        // Spacing follows the scale the worm has now, so it trails the scale by one change.
+        TargetDensity = WormScale * DefaultDensity;
+        StartDensity = Density;
+        StartScale = WormScale;
+        ScaleTick = 0;
+        DensityTick = 0;
+        if (!isAI && Playing()) {
+            if (CameraMotion* cam = CameraBehaviour(WManager.get())) {
+                cam->LatestZoomSize = Generation::GetZoomSize(Length);
+                cam->TargetZoomSize =
+                    cam->LatestZoomSize * (cam->ZoomingOut ? cam->ZoomOutValue : 1.0f);
+            }
+        }
+        return;
+    }
+    WormScale = TargetScale = StartScale = Generation::GetSize(Length);
+    Density = TargetDensity = StartDensity = WormScale * DefaultDensity;
+    ScaleTick = DensityTick = 0;
+    Head()->SetLocalScale(WormScale);
+    if (PolylineCollider* tail = TailCollider.get()) {
+        tail->object()->SetLocalScale(WormScale);
+        tail->SetEdgeRadius(kEdgeRadiusPerScale * WormScale);
+    }
+}
+
+void Worm::EaseGrowth() {
+    float step = kEaseRate * scene().time().SmoothDeltaTime();
+    if (WormScale != TargetScale) {
+        ScaleTick = Clamp01(ScaleTick + step);
+        // Land exactly on the target: a float lerp at 1 can stop one ulp short and would
+        // keep rescaling every segment each frame.
+        WormScale = ScaleTick >= 1 ? TargetScale : Lerp(StartScale, TargetScale, ScaleTick);
+        Head()->SetLocalScale(WormScale);
+        if (PolylineCollider* tail = TailCollider.get())
+            tail->SetEdgeRadius(kEdgeRadiusPerScale * WormScale);
+        bool sized = Skin && Skin->Sizes.size() >= 2;
+        for (size_t i = 0; i < TailSkin.size(); ++i) {
+            SceneObject* seg = TailSkin[i].get();
+            if (!seg) continue;
+            float s = WormScale;
+            if (sized) s *= Skin->GetSizeByIndex(static_cast<int>(i) + 1);
+            seg->SetLocalScale(s);
+        }
+    }
+    if (Density != TargetDensity) {
+        DensityTick = Clamp01(DensityTick + step);
+        Density = DensityTick >= 1 ? TargetDensity : Lerp(StartDensity, TargetDensity, DensityTick);
+    }
+}
+
+void Worm::SetSkin() {
+    if (!Skin) return;
+    SetSprite(Head(), 0, Skin->EyeImage);
+    SetSprite(Head(), 1, Skin->MouthImage);
+}
+
+}  // namespace wm

@@ -1,0 +1,13 @@
+// Timed potion powers. They arrive with the potions themselves; until then eating a potion
+// only gives its length.
+#include "worm/worm.hpp"
+
+namespace wm {
+
+void Worm::SetPotion_MagnetFood() {}
+void Worm::SetPotion_SpeedBoost() {}
+void Worm::SetPotion_ZoomOut() {}
+void Worm::SetPotion_MultiplyPoint() {}
+void Worm::ControlPotions() {}
+
+}  // namespace wm

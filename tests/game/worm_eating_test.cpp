@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "game/food_fixture.hpp"
+
+namespace wm {
+namespace {
+
+class WormEatingTest : public test::FoodFixture {
+  protected:
+    // A rival: no coins, sounds or camera involved, only length and queued points.
+    Worm* worm = MakeWorm(true);
+
+    SceneObject* Food(Vec3 at = {2, 0, 0}) { return fm->SpawnFood(at, FoodType::Default); }
+    // The effects below belong to other work; their tests wait until it has landed.
+    bool PotionsBuilt() {
+        Worm* probe = MakeWorm(true);
+        probe->SetPotion_SpeedBoost();
+        return probe->SpeedBoost;
+    }
+    bool TrackingBuilt() {
+        Worm* probe = MakeWorm(true);
+        SceneObject* target = ts->CreateObject("Target");
+        probe->TrackCorpse(target);
+        return probe->AITrackedCorpse == target;
+    }
+    // One frame of the worm's swallowing step.
+    void Swallow() {
+        ts.Frame();
+        worm->AnimateConsumedFoods();
+    }
+};
+
+TEST_F(WormEatingTest, AnItemTouchedOverSeveralFramesIsEatenOnce) {
+    SceneObject* food = Food();
+    Body(food)->SetLocalScale(fm->DefaultFoodSize);
+    for (int frame = 0; frame < 3; ++frame) {
+        worm->ConsumeFood(food);
+        ts.Frame();
+    }
+    EXPECT_EQ(worm->Length, 40);
+    EXPECT_EQ(worm->EatQueuedPoint, 40);
+    ASSERT_EQ(worm->ConsumedFoods.size(), 1u);
+    EXPECT_EQ(worm->ConsumedFoods[0].Food, food);
+    EXPECT_EQ(worm->ConsumedFoods[0].Tick, 0);
+    EXPECT_FLOAT_EQ(worm->ConsumedFoods[0].DSize, fm->DefaultFoodSize);
+    EXPECT_EQ(Body(food)->Tag(), "Untagged");
+    EXPECT_EQ(food->Tag(), "Food");
+}
+
+TEST_F(WormEatingTest, NamesDecideTheLengthAndThePointsShown) {
+    struct Case {
+        const char* name;
+        bool multiply;
+        int length;
+        int queued;
+    };
+    const Case cases[] = {
+        {"Food", false, 40, 40},      {"Food", true, 100, 40},       {"SpeedBoost", false, 250, 0},
+        {"SpeedBoost", true, 625, 0}, {"MagnetFood", false, 250, 0}, {"ZoomOut", false, 250, 0},
+        {"Coin", false, 50, 0},       {"Coin", true, 125, 0},        {"Pebble", false, 250, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.name << " x" << c.multiply);
+        Worm* w = MakeWorm(true);
+        w->MultiplyPoint = c.multiply;
+        SceneObject* item = Food();
+        Body(item)->SetLocalScale(fm->DefaultFoodSize);
+        FoodManager::ApplyFoodName(item, c.name);
+        w->ConsumeFood(item);
+        EXPECT_EQ(w->Length, c.length);
+        EXPECT_EQ(w->EatQueuedPoint, c.queued);
+    }
+    EXPECT_EQ(gm->Coins(), 0);  // a rival's coins are not credited
+}
+
+TEST_F(WormEatingTest, PotionsStartTheirEffect) {
+    if (!PotionsBuilt()) GTEST_SKIP() << "potion effects are not built yet";
+    struct Case {
+        const char* name;
+        bool Worm::*flag;
+        int length;
+    };
+    // The multiplier applies to the very bite that starts it.
+    for (const Case& c :
+         {Case{"SpeedBoost", &Worm::SpeedBoost, 250}, Case{"MagnetFood", &Worm::MagnetFood, 250},
+          Case{"MultiplyPoint", &Worm::MultiplyPoint, 625}}) {
+        SCOPED_TRACE(c.name);
+        Worm* w = MakeWorm(true);
+        SceneObject* item = Food();
+        FoodManager::ApplyFoodName(item, c.name);
+        w->ConsumeFood(item);
+        EXPECT_TRUE(w->*c.flag);
+        EXPECT_EQ(w->Length, c.length);
+    }
+}
+
+TEST_F(WormEatingTest, CorpsePiecesGiveEightToTwentyFourAndTagTheirInnermostObject) {
+    int lo = 100, hi = 0;
+    for (int i = 0; i < 200; ++i) {
+        Worm* w = MakeWorm(true);
+        SceneObject* piece = fm->SpawnCorpse({0, -50, 0});
+        w->ConsumeFood(piece);
+        EXPECT_EQ(w->EatQueuedPoint, w->Length);
+        lo = std::min(lo, w->Length);
+        hi = std::max(hi, w->Length);
+        if (i == 0) {
+            EXPECT_EQ(piece->GetChild(0)->GetChild(0)->Tag(), "Untagged");
+            EXPECT_EQ(Body(piece)->Tag(), "Food");
+        }
+        fm->UnuseFood(piece);
+    }
+    EXPECT_EQ(lo, 8);
+    EXPECT_EQ(hi, 24);
+}
+
+TEST_F(WormEatingTest, AHiddenWormEatsNothing) {
+    worm->Visible = false;
+    SceneObject* food = Food();
+    worm->ConsumeFood(food);
+    worm->EatFood(food);
+    EXPECT_EQ(worm->Length, 0);
+    EXPECT_TRUE(worm->ConsumedFoods.empty());
+    EXPECT_EQ(Body(food)->Tag(), "Food");
+}
+
+TEST_F(WormEatingTest, SwallowingTakesAQuarterSecondAndReturnsTheItemToItsPool) {
+    struct Case {
+        SceneObject* item;
+        SceneObject* pool;
+        const char* name;
+    };
+    SceneObject* potion = Food({2, 0, 0});
+    FoodManager::ApplyFoodName(potion, "MagnetFood");
+    SceneObject* corpse = fm->SpawnCorpse({0, 2, 0});
+    for (const Case& c : {Case{potion, idleFood, "Food"}, Case{corpse, idleCorpse, "Corpse"}}) {
+        SCOPED_TRACE(c.name);
+        const float size = Size(c.item);
+        Vec3 start = c.item->Position();
+        worm->ConsumeFood(c.item);
+        Swallow();
+        // Pulled by half its progress toward the mouth, shrunk by its progress.
+        float t = 4 / 60.0f;
+        EXPECT_NEAR(Distance(c.item->Position(), start), start.Length() * t * 0.5f, 1e-4f);
+        EXPECT_NEAR(Size(c.item), size * (1 - t), 1e-5f);
+        for (int i = 1; i < 14; ++i) Swallow();
+        EXPECT_EQ(worm->ConsumedFoods.size(), 1u);
+        EXPECT_EQ(c.item->Parent(), active);
+        Swallow();
+        Swallow();  // 15 or 16 frames of 4 x 1/60, depending on rounding
+        EXPECT_TRUE(worm->ConsumedFoods.empty());
+        EXPECT_EQ(c.item->Parent(), c.pool);
+        EXPECT_EQ(c.item->Name(), c.name);
+        EXPECT_NEAR(Size(c.item), 0, 1e-6f);
+        EXPECT_LT(c.item->Position().Length(), start.Length() * 0.2f);
+    }
+}
+
+TEST_F(WormEatingTest, ItemsThatLeavePlayWhileSwallowedAreDropped) {
+    SceneObject* decayed = Food();
+    SceneObject* trimmed = Food({3, 0, 0});
+    SceneObject* kept = Food({4, 0, 0});
+    for (SceneObject* f : {decayed, trimmed, kept}) worm->ConsumeFood(f);
+    ts->Destroy(decayed);
+    // Taken back by the field mid-pull and handed out again as new food elsewhere.
+    fm->UnuseFood(trimmed);
+    EXPECT_EQ(fm->SpawnFood({50, 50, 0}, FoodType::Default), trimmed);
+    float size = Size(trimmed);
+    Swallow();
+    ASSERT_EQ(worm->ConsumedFoods.size(), 1u);
+    EXPECT_EQ(worm->ConsumedFoods[0].Food, kept);
+    EXPECT_EQ(trimmed->Position(), Vec3(50, 50, 0));
+    EXPECT_EQ(Size(trimmed), size);
+}
+
+TEST_F(WormEatingTest, TheCorpseLookAroundTriesBothSidesNearestAngleFirst) {
+    if (!TrackingBuilt()) GTEST_SKIP() << "corpse tracking is not built yet";
+    auto pieceAt = [&](float degrees) {
+        SceneObject* p = fm->SpawnCorpse(Rotate(Vec3(0, 3, 0), degrees));
+        Body(p)->SetLocalScale(0.3f);  // a 0.15 radius: only its own ray meets it
+        return p;
+    };
+    struct Case {
+        float first, second;
+        int expected;  // index of the piece tracked, -1 for none
+    };
+    const Case cases[] = {{-10, 15, 0}, {15, -10, 1}, {10, -10, 0}, {-10, 10, 1}, {40, -95, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.first << " " << c.second);
+        Worm* w = MakeWorm(true);
+        SceneObject* pieces[] = {pieceAt(c.first), pieceAt(c.second)};
+        SceneObject* eaten = fm->SpawnCorpse({0, -60, 0});  // right behind: the last ray
+        w->ConsumeFood(eaten);
+        EXPECT_EQ(w->AITrackedCorpse, Body(pieces[c.expected]));  // the collider's object
+        for (SceneObject* p : pieces) fm->UnuseFood(p);
+        fm->UnuseFood(eaten);
+    }
+    // Nothing around but the eaten piece far behind the head: that one is found last.
+    Worm* w = MakeWorm(true);
+    SceneObject* eaten = fm->SpawnCorpse({0, -60, 0});
+    w->ConsumeFood(eaten);
+    EXPECT_EQ(w->AITrackedCorpse, Body(eaten));
+}
+
+TEST_F(WormEatingTest, QueuedPointsShowAsOneMarkerInTheNextStep) {
+    worm->EatQueuedPoint = 0;
+    ts.Frame();
+    worm->ShowEatenPoints();
+    EXPECT_TRUE(fm->ConsumePoints.empty());
+
+    SceneObject* a = Food();
+    SceneObject* b = Food({3, 0, 0});
+    Body(a)->SetLocalScale(fm->DefaultFoodSize);
+    Body(b)->SetLocalScale(fm->FoodMinSize);
+    worm->ConsumeFood(a);
+    worm->ConsumeFood(b);
+    ts.Frame();
+    worm->ShowEatenPoints();
+    ASSERT_EQ(fm->ConsumePoints.size(), 1u);
+    EXPECT_EQ(fm->ConsumePoints[0].Render->GetComponent<UIText>()->Text(), "+56");
+    EXPECT_EQ(fm->ConsumePoints[0].Origin, worm);
+    EXPECT_EQ(worm->EatQueuedPoint, 0);
+    ts.Frame();
+    worm->ShowEatenPoints();
+    EXPECT_EQ(fm->ConsumePoints.size(), 1u);
+}
+
+}  // namespace
+}  // namespace wm

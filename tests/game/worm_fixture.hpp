@@ -1,0 +1,190 @@
+#pragma once
+// A small arena for the worm-body tests: an arena manager (disabled, so that its own step does
+// not spawn or cull worms) with the templates' holder and the segment pool as its first two
+// children, a worm template laid out like the real one, a segment template, a camera with its
+// (disabled) camera behaviour, a viewport trigger box at z = 0 and a food field.
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include "ai/worm_detector.hpp"
+#include "arena/camera_motion.hpp"
+#include "arena/worm_manager.hpp"
+#include "food/food_manager.hpp"
+#include "platform/math/curve.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/physics/collider_layers.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/sprite_renderer.hpp"
+#include "support/test_scene.hpp"
+#include "worm/generation.hpp"
+#include "worm/worm.hpp"
+
+namespace wm::test {
+
+struct WormSpawn {
+    Vec3 pos;
+    float rotation;  // degrees; 0 heads along +y
+    bool ai;
+    bool player;  // becomes the arena's Player (and is not computer-driven)
+    int length;
+    bool init;
+    std::shared_ptr<WormSkin> skin;
+
+    WormSpawn(Vec3 pos_ = {}, float rotation_ = 0, bool ai_ = true, bool player_ = false,
+              int length_ = 0, bool init_ = true, std::shared_ptr<WormSkin> skin_ = nullptr)
+        : pos(pos_),
+          rotation(rotation_),
+          ai(ai_),
+          player(player_),
+          length(length_),
+          init(init_),
+          skin(std::move(skin_)) {}
+};
+
+class WormWorld {
+  public:
+    static constexpr float kMoveSpeed = 6;
+    static constexpr float kDensity = 0.25f;
+    static constexpr Color kDefault{0.5f, 0.5f, 0.5f, 0.5f};
+    static constexpr Color kGlow{1, 1, 0, 1};
+    static constexpr Color kTailTint{0.4f, 0.4f, 0.4f, 0.4f};
+
+    WormWorld() {
+        // A linear blend inside each length bracket.
+        Generation::SetGraph(Curve::Linear(0, 0, 1, 1));
+        Scene& s = *ts;
+
+        camObj = s.CreateObject("Camera");
+        camObj->SetPosition({0, 0, -10});
+        cam = camObj->AddComponent<Camera>();
+        motion = camObj->AddComponent<CameraMotion>();
+        motion->SetEnabled(false);
+        viewObj = s.CreateObject("Viewport");
+        viewport = viewObj->AddComponent<BoxCollider>();
+        viewport->SetSize({24, 14});
+        viewport->SetTrigger(true);
+
+        SceneObject* foodObj = s.CreateObject("Food");
+        food = foodObj->AddComponent<FoodManager>();
+        food->SetEnabled(false);
+
+        arena = s.CreateObject("Arena");
+        manager = arena->AddComponent<WormManager>();
+        manager->SetEnabled(false);
+        templates = s.CreateObject("Templates", arena);
+        templates->SetActive(false);
+        pool = s.CreateObject("Pool", arena);
+        pool->SetActive(false);
+
+        segTmpl = s.CreateObject("Segment", templates);
+        segTmpl->AddComponent<SpriteRenderer>();
+        wormTmpl = BuildWormTemplate(s);
+
+        manager->WormPref = wormTmpl;
+        manager->TailPref = segTmpl;
+        manager->InactiveTailParent = pool;
+        manager->DefaultTailTint = kTailTint;
+        manager->Cam = cam;
+        manager->ViewportCol = viewport;
+        manager->FManager = food;
+        manager->AreaSize = 300;
+        // Touch path without a joystick: the player's sprint is PlayerSprint, its heading stays.
+        manager->AndroidSimulated = true;
+        // The idle wander never fires.
+        manager->idleSprintRate = 1e9f;
+    }
+
+    Worm* Spawn(const WormSpawn& o) {
+        SceneObject* root = ts->Instantiate(*wormTmpl, arena, o.pos, 0.0f);
+        Worm* w = root->GetComponentInChildren<Worm>(true);
+        w->Head()->SetLocalRotation(o.rotation);
+        w->Skin = o.skin ? o.skin : std::make_shared<WormSkin>();
+        w->Name = "worm";
+        w->isAI = o.ai && !o.player;
+        if (o.player) manager->Player = w;
+        Calm(w);
+        if (o.init) w->Initialize(o.length, viewport);
+        Calm(w);
+        return w;
+    }
+
+    // Pins the computer-driven steering so that only the test moves its fields: no new
+    // destinations, sprints, weaving or obstacle probes.
+    static void Calm(Worm* w) {
+        w->AIRandomDestinationTargetTick = 1e9f;
+        w->AIRandomSprintPickTargetTick = 1e9f;
+        w->AISprintTick = 0;
+        w->AIDirSpeed = 1e9f;
+        w->AiDirTick = 0;
+        w->AIRayDel = 1e9f;
+        w->AIMaxDirRot = 0;
+        w->AIDirMultiplier = 0;
+    }
+
+    // A computer-driven worm in full simulation, heading along +y from pos.
+    Worm* VisibleRival(Vec3 pos = {60, 60, 0}, int length = 0) {
+        Worm* w = Spawn({pos, 0, true, false, length});
+        w->SetVisible();
+        Calm(w);
+        w->LookatPos = pos + Vec3{0, 1000, 0};
+        return w;
+    }
+
+    void StartMatch() { manager->playing = true; }
+
+    TestScene ts;
+    SceneObject* camObj = nullptr;
+    Camera* cam = nullptr;
+    CameraMotion* motion = nullptr;
+    SceneObject* viewObj = nullptr;
+    BoxCollider* viewport = nullptr;
+    FoodManager* food = nullptr;
+    SceneObject* arena = nullptr;
+    WormManager* manager = nullptr;
+    SceneObject* templates = nullptr;
+    SceneObject* pool = nullptr;
+    SceneObject* segTmpl = nullptr;
+    SceneObject* wormTmpl = nullptr;
+
+  private:
+    SceneObject* BuildWormTemplate(Scene& s) {
+        SceneObject* root = s.CreateObject("Worm", templates);
+        SceneObject* head = s.CreateObject("Head", root);
+        head->AddComponent<SpriteRenderer>();
+        auto* trigger = head->AddComponent<CircleCollider>();
+        trigger->SetTrigger(true);
+        trigger->SetRadius(0.5f);
+        Worm* w = head->AddComponent<Worm>();
+        s.CreateObject("Eyes", head)->AddComponent<SpriteRenderer>();
+        s.CreateObject("Mouth", head)->AddComponent<SpriteRenderer>();
+
+        SceneObject* detObj = s.CreateObject("Detector", root);
+        auto* sweep = detObj->AddComponent<CircleCollider>();
+        sweep->SetTrigger(true);
+        sweep->SetRadius(3);
+        auto* det = detObj->AddComponent<WormDetector>();
+
+        SceneObject* tailObj = s.CreateObject("Tail", root);
+        tailObj->SetTag("Tail");
+        tailObj->SetLayer(Layers::NameToLayer("TailCollider"));
+        auto* tail = tailObj->AddComponent<PolylineCollider>();
+        tail->SetEdgeRadius(0.25f);
+
+        w->MoveSpeed = kMoveSpeed;
+        w->DefaultDensity = kDensity;
+        w->DefaultColor = kDefault;
+        w->GlowColor = kGlow;
+        w->TailCollider = tail;
+        w->Detector = det;
+        return root;
+    }
+};
+
+inline std::optional<Color> TintOf(const SceneObject* o) {
+    PropertySet p;
+    o->GetComponent<SpriteRenderer>()->GetPropertyBlock(p);
+    return p.GetColor("_TintColor");
+}
+
+}  // namespace wm::test

@@ -1,0 +1,46 @@
+#pragma once
+// The whole game running headless, as `wrigglemoor --headless` runs it: fixed 1/60 s frames,
+// a seeded generator, no window, no sound, a private data folder.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/app/app.hpp"
+#include "program/game_program.hpp"
+
+namespace wm::test {
+
+class HeadlessGame {
+  public:
+    explicit HeadlessGame(uint64_t seed, bool autoplay = true, bool touch = false) {
+        AppConfig cfg;
+        cfg.headless = true;
+        cfg.seed = seed;
+        dir_ = std::filesystem::temp_directory_path() /
+               ("wm-test-" + std::to_string(seed) + "-" +
+                std::to_string(reinterpret_cast<uintptr_t>(this)));
+        cfg.dataDir = dir_.string();
+        app = std::make_unique<App>(cfg);
+        ok = app->Start();
+        if (ok) program = std::make_unique<GameProgram>(*app, GameOptions{autoplay, touch});
+    }
+    ~HeadlessGame() {
+        program.reset();
+        app.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) app->RunFrame();
+    }
+    GameScene& game() { return program->scene(); }
+
+    bool ok = false;
+    std::unique_ptr<App> app;
+    std::unique_ptr<GameProgram> program;
+
+  private:
+    std::filesystem::path dir_;
+};
+
+}  // namespace wm::test
