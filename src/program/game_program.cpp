@@ -17,7 +17,7 @@ namespace wm {
 
 GameProgram::GameProgram(App& app, GameOptions options) : app_(app), options_(options) {
     scene_ = BuildGameScene(app.scene(), app.graphics().backend(), options.touch);
-    app.SetFrameHook([this] { OnFrame(); });
+    app.AddFrameHook([this] { OnFrame(); });
     app.AddStats([this](nlohmann::ordered_json& j) {
         WormManager* arena = scene_.arena.get();
         std::vector<Worm*> worms;

@@ -148,7 +148,7 @@ void App::RunFrame() {
                                     static_cast<double>(SDL_GetPerformanceFrequency()));
     lastCounter_ = now;
     time_.BeginFrame(real);
-    if (frameHook_) frameHook_();
+    for (auto& hook : frameHooks_) hook();
 
     auto t0 = std::chrono::steady_clock::now();
     scene_->Simulate();

@@ -71,8 +71,9 @@ class App {
     uint64_t seed() const { return seed_; }
     Window* window() { return window_.get(); }
 
-    // Called per frame before the scene runs, with the events already applied (keys, etc.).
-    void SetFrameHook(std::function<void()> hook) { frameHook_ = std::move(hook); }
+    // Called per frame, in the order added, after this frame's input events and before the
+    // scene runs.
+    void AddFrameHook(std::function<void()> hook) { frameHooks_.push_back(std::move(hook)); }
     void AddStats(std::function<void(nlohmann::ordered_json&)> f) {
         statsHooks_.push_back(std::move(f));
     }
@@ -97,7 +98,7 @@ class App {
     std::unique_ptr<FontLibrary> fonts_;
     std::unique_ptr<TextCache> texts_;
     std::unique_ptr<Scene> scene_;
-    std::function<void()> frameHook_;
+    std::vector<std::function<void()>> frameHooks_;
     std::vector<std::function<void(nlohmann::ordered_json&)>> statsHooks_;
     std::vector<float> simMicros_;
     uint64_t lastCounter_ = 0;
