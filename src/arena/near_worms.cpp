@@ -21,9 +21,8 @@ void WormManager::UpdateNearWormCount() {
         if (!ranked) extras.push_back(w);
     }
 
-    static int lastPlayerLength = 0;
-    if (Worm* p = PlayerWorm()) lastPlayerLength = p->Length;
-    float L = static_cast<float>(lastPlayerLength);
+    if (Worm* p = PlayerWorm()) lastPlayerLength_ = p->Length;
+    float L = static_cast<float>(lastPlayerLength_);
     float k = Clamp(1 - L / 1000000.0f, 0.0f, 1.0f);
 
     Bounds view = ViewportCol ? ViewportCol->GetBounds() : Bounds{};

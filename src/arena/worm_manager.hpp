@@ -154,6 +154,9 @@ class WormManager final : public Cloneable<WormManager> {
     Worm* PlayerWorm() const;
     // Plays the audio source on child `index` of a pool and moves that child last.
     void PlayFromPool(SceneObject* pool, int index);
+
+  private:
+    int lastPlayerLength_ = 0;  // the near range still follows a player who has died
 };
 
 }  // namespace wm
