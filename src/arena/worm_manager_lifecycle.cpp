@@ -116,31 +116,29 @@ Worm* WormManager::SpawnWorm(bool AutoPlayer, bool initLength, bool isIdleWorm) 
     }
     w->Name = WormName::GetRandomName(NamesInUse(), rng);
 
-    auto takeBlock = [&] {
-        if (HasBlock) return;
-        HasBlock = true;
-        if (auto* r = w->Head()->GetComponent<SpriteRenderer>()) r->GetPropertyBlock(TailBlock);
+    // The player and the menu's worm wear the saved look; the first of them lends its head's
+    // property set to the tail segments.
+    auto wearPlayerLook = [&] {
+        if (!HasBlock) {
+            HasBlock = true;
+            if (auto* r = w->Head()->GetComponent<SpriteRenderer>()) r->GetPropertyBlock(TailBlock);
+        }
+        if (gm) {
+            w->Skin = gm->PlayerSkin;
+            w->Name = gm->PlayerName;
+        }
+        w->isAI = false;
     };
     Collider* viewport = ViewportCol.get();
 
     if (!Player && AutoPlayer) {
-        takeBlock();
-        if (gm) {
-            w->Skin = gm->PlayerSkin;
-            w->Name = gm->PlayerName;
-        }
+        wearPlayerLook();
         Player = w;
-        w->isAI = false;
         w->Initialize(0, viewport);
     }
     if (isIdleWorm && !IdleWorm) {
-        takeBlock();
-        if (gm) {
-            w->Skin = gm->PlayerSkin;
-            w->Name = gm->PlayerName;
-        }
+        wearPlayerLook();
         IdleWorm = root;
-        w->isAI = false;
         w->Initialize(5000, viewport);
         w->SetLookatPoint({0.1f, -0.3f, 0});
         root->SetPosition({0, 0, 0});
