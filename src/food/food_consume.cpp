@@ -5,6 +5,7 @@
 #include "food/food_manager.hpp"
 #include "platform/math/scalar.hpp"
 #include "platform/random/random.hpp"
+#include "platform/render/scene_draw.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/time/time.hpp"
 #include "platform/ui/ui_text.hpp"
@@ -41,6 +42,9 @@ void FoodManager::AddConsumePoint(Worm* w, int Count) {
 void FoodManager::MoveConsumePoints() {
     const Camera* cam = Cam.get();
     if (!cam) return;
+    // Markers sit on the screen the player sees: the arena's main camera places them.
+    const Graphics* g = scene().graphics();
+    const Camera* view = g && g->MainCamera() ? g->MainCamera() : cam;
     const float dt = scene().time().DeltaTime();
     const float reach = cam->OrthographicSize() / 2;
     for (size_t i = 0; i < ConsumePoints.size();) {
@@ -51,7 +55,7 @@ void FoodManager::MoveConsumePoints() {
             // A marker whose worm has gone stays where it was and still fades out.
             if (const Worm* origin = point.Origin.get()) {
                 Vec3 p = origin->Head()->Position() + point.Dir * point.Tick * reach;
-                marker->SetPosition(cam->WorldToScreenPoint(p));
+                marker->SetPosition(view->WorldToScreenPoint(p));
             }
             marker->SetLocalScale(Clamp01(1.5f - point.Tick));
         }

@@ -29,13 +29,18 @@ Rect2 Canvas::Rect() const {
     return {-w * 0.5f, -h * 0.5f, w, h};
 }
 
-void Canvas::Refresh() {
+void Canvas::Place() {
     Vec2 s = ScreenSize();
     float f = ScaleFactor();
     SceneObject* o = object();
     Vec3 wantPos{s.x * 0.5f, s.y * 0.5f, 0};
     if (!(o->Position() == wantPos)) o->SetPosition(wantPos);
     if (!(o->LocalScale() == Vec3{f, f, 1})) o->SetLocalScale({f, f, 1});
+}
+
+void Canvas::Refresh() {
+    Place();
+    SceneObject* o = object();
     std::vector<UIRect*> rects;
     o->GetComponentsInChildren(rects, true);
     for (UIRect* r : rects) r->Layout();

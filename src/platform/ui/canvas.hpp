@@ -9,7 +9,7 @@
 
 namespace wm {
 
-class Canvas final : public Cloneable<Canvas, Component>, public Overlay {
+class Canvas final : public Cloneable<Canvas>, public Overlay {
   public:
     Canvas() = default;
     Canvas(const Canvas& o);
@@ -24,8 +24,14 @@ class Canvas final : public Cloneable<Canvas, Component>, public Overlay {
 
     // The canvas rectangle in its own units, centred on its object.
     Rect2 Rect() const;
-    // Positions the canvas and lays out its elements; drawing does it too.
+    // Positions and scales the canvas for the current screen; every frame does it, drawn or
+    // not, so that screen positions hold in headless runs too.
+    void Place();
+    // Place, then lay out every element; drawing does it.
     void Refresh();
+
+    void OnCreate() override { Place(); }
+    void OnUpdate() override { Place(); }
 
     int OverlayOrder() const override { return order_; }
     void DrawOverlay(Graphics& g) override;
