@@ -31,7 +31,14 @@ int main(int argc, char** argv) {
     auto* seedOpt = cli.add_option("--seed", seed, "Seed for a reproducible run");
     cli.add_option("--data-dir", cfg.dataDir, "Folder for saved data and the log");
     cli.add_flag("--headless", cfg.headless, "No window: fixed 1/60 s steps, as fast as possible");
-    cli.add_option("--frames", cfg.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
+    cli.add_option("--frames", cfg.frames, "Stop after N frames (0 runs until closed)")
+        ->check(CLI::Validator(
+            [](std::string& v) {
+                return !v.empty() && v.find_first_not_of("0123456789") == std::string::npos
+                           ? std::string()
+                           : "expected a whole number of frames, 0 or more";
+            },
+            "N"));
     cli.add_option("--screenshot", cfg.screenshot, "Save the last drawn frame as a PNG file");
     cli.add_flag("--stats", cfg.stats, "Print one JSON object describing the run at exit");
     cli.add_flag("--autoplay", game.autoplay, "Start a match at once");
