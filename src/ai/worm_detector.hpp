@@ -11,7 +11,7 @@ namespace wm {
 class Worm;
 
 class WormDetector final : public Cloneable<WormDetector> {
-public:
+  public:
     Ref<Worm> worm;
     std::vector<Ref<SceneObject>> NearbyFoods;
     std::vector<Ref<SceneObject>> NearbyWorms;

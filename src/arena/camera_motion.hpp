@@ -10,7 +10,7 @@
 namespace wm {
 
 class CameraMotion final : public Cloneable<CameraMotion> {
-public:
+  public:
     Ref<BoxCollider> ViewportCollider;
     Ref<Camera> MyCam;
     bool ZoomingOut = false;
@@ -30,7 +30,7 @@ public:
     void StartZoomOut();
     void EndZoomOut();
 
-private:
+  private:
     Ref<SceneObject> targetObject;
     void SetAnimatorEnabled(bool on);
 };

@@ -8,7 +8,7 @@ namespace wm {
 class Worm;
 
 class ViewportWormChecker final : public Cloneable<ViewportWormChecker> {
-public:
+  public:
     float CallTick = 0;
 
     void OnTriggerEnter(Collider& other) override;

@@ -9,7 +9,7 @@ namespace wm {
 class Canvas;
 
 class VirtualJoystick final : public Cloneable<VirtualJoystick> {
-public:
+  public:
     Ref<Canvas> MainCanvas;
     Ref<SceneObject> Body;
     Ref<SceneObject> Head;

@@ -8,13 +8,14 @@
 namespace wm {
 
 FoodGroups::FoodGroups(std::vector<Ref<SceneObject>> f) : Foods(std::move(f)) {
-    DestroyDelay = Foods.empty() ? 0 : (DestroyEnd - DestroyStart) / static_cast<float>(Foods.size());
+    DestroyDelay =
+        Foods.empty() ? 0 : (DestroyEnd - DestroyStart) / static_cast<float>(Foods.size());
 }
 
 SceneObject* FoodGroups::RemoveRandom(Random& rng) {
-    Foods.erase(std::remove_if(Foods.begin(), Foods.end(),
-                               [](const Ref<SceneObject>& r) { return !r; }),
-                Foods.end());
+    Foods.erase(
+        std::remove_if(Foods.begin(), Foods.end(), [](const Ref<SceneObject>& r) { return !r; }),
+        Foods.end());
     if (Foods.empty()) return nullptr;
     int n = static_cast<int>(Foods.size());
     int i = Clamp(rng.Range(0, n + 1), 0, n - 1);

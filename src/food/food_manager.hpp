@@ -29,7 +29,7 @@ struct FoodConsumePoint {
 };
 
 class FoodManager final : public Cloneable<FoodManager> {
-public:
+  public:
     int FoodCount = 0;
     int GroupCount = 0;
     Ref<Camera> Cam;

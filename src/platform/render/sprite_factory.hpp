@@ -9,7 +9,7 @@
 
 namespace wm {
 
-SpritePtr MakeSprite(RenderBackend& backend, const Image& image, Vec2 worldSize,
-                     std::string name, bool smooth = true);
+SpritePtr MakeSprite(RenderBackend& backend, const Image& image, Vec2 worldSize, std::string name,
+                     bool smooth = true);
 
 }  // namespace wm
