@@ -20,10 +20,16 @@ namespace {
 // The largest item scale; the smallest is two thirds of it (measured by the field).
 constexpr float kFoodScale = 0.36f;
 
-SceneObject* ItemRoot(Scene& scene, SceneObject* parent, const char* name, int layer) {
-    SceneObject* root = scene.CreateObject(name, parent);
-    root->SetTag("Food");
-    root->SetLayer(layer);
+// Every part of an item carries the item's name, the tag "Food" and the food layer.
+SceneObject* FoodPart(Scene& scene, SceneObject* parent, const char* name, int layer) {
+    SceneObject* o = scene.CreateObject(name, parent);
+    o->SetTag("Food");
+    o->SetLayer(layer);
+    return o;
+}
+
+SceneObject* ItemRoot(Scene& scene, SceneObject* holder, const char* name, int layer) {
+    SceneObject* root = FoodPart(scene, holder, name, layer);
     root->AddComponent<Animator>()->SetController(FoodPulseController());
     return root;
 }
@@ -38,9 +44,7 @@ void AddBody(SceneObject* o, SpritePtr sprite, const MaterialPtr& mat) {
 SceneObject* FoodTemplate(Scene& scene, SceneObject* holder, const FoodArt& art, int layer,
                           const MaterialPtr& mat) {
     SceneObject* root = ItemRoot(scene, holder, "Food", layer);
-    SceneObject* body = scene.CreateObject("Food", root);
-    body->SetTag("Food");
-    body->SetLayer(layer);
+    SceneObject* body = FoodPart(scene, root, "Food", layer);
     body->SetLocalScale(kFoodScale);
     AddBody(body, art.orbs.front(), mat);
     // Half the drawn orb's body: a head eats what it visibly touches.
@@ -52,14 +56,10 @@ SceneObject* FoodTemplate(Scene& scene, SceneObject* holder, const FoodArt& art,
 SceneObject* CorpseTemplate(Scene& scene, SceneObject* holder, SpritePtr sprite, int layer,
                             const MaterialPtr& mat) {
     SceneObject* root = ItemRoot(scene, holder, "Corpse", layer);
-    SceneObject* body = scene.CreateObject("Corpse", root);
-    body->SetTag("Food");
-    body->SetLayer(layer);
+    SceneObject* body = FoodPart(scene, root, "Corpse", layer);
     body->SetLocalScale(kFoodScale);
     body->AddComponent<CircleCollider>()->SetRadius(0.35f);
-    SceneObject* glow = scene.CreateObject("Corpse", body);
-    glow->SetTag("Food");
-    glow->SetLayer(layer);
+    SceneObject* glow = FoodPart(scene, body, "Corpse", layer);
     glow->SetLocalScale(1.5f);
     AddBody(glow, std::move(sprite), mat);
     return root;
