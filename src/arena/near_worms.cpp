@@ -25,15 +25,17 @@ void WormManager::UpdateNearWormCount() {
     float L = static_cast<float>(lastPlayerLength_);
     float k = Clamp(1 - L / 1000000.0f, 0.0f, 1.0f);
 
+    // Every worm lives in the arena plane, so the boxes here are laid on it and compared in
+    // x and y only.
     Bounds view = ViewportCol ? ViewportCol->GetBounds() : Bounds{};
-    Vec3 c = view.center;
+    Vec3 c{view.center.x, view.center.y, 0};
     Vec3 size{view.size.x, view.size.y, 1};
     NearBounds = Bounds(c, size * (1 + k));
     Bounds spawnBox(c, size * (1 + 0.5f * k));
 
     for (size_t i = 0; i < extras.size();) {
         Worm* w = extras[i];
-        bool inside = w->TailCollider && w->TailCollider->GetBounds().Intersects(NearBounds);
+        bool inside = w->TailCollider && w->TailCollider->GetBounds().IntersectsXY(NearBounds);
         if (!inside && !w->InsidePlayerBounds) {
             NearWorms.erase(std::remove_if(NearWorms.begin(), NearWorms.end(),
                                            [w](const Ref<Worm>& r) { return r.get() == w; }),
@@ -58,7 +60,8 @@ void WormManager::UpdateNearWormCount() {
         Vec3 c1 = AreaBounds.ClosestPoint(q);
         if (std::fabs(c1.x) > AreaSize * 0.5f - 0.25f * o * aspect) c1.x = -c1.x;
         if (std::fabs(c1.y) > AreaSize * 0.5f - 0.25f * o) c1.y = -c1.y;
-        w->Head()->SetPosition(spawnBox.ClosestPoint(c1));
+        Vec3 head = spawnBox.ClosestPoint(c1);
+        w->Head()->SetPosition({head.x, head.y, 0});
 
         float m0 = (L / 1000000.0f) * 400000.0f;
         int m = static_cast<int>(m0) + 2000;

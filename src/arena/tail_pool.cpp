@@ -21,12 +21,14 @@ void DropDead(std::vector<Ref<SceneObject>>& list) {
 
 SceneObject* WormManager::GetTail(Vec3 SpawnPos, SceneObject* parent) {
     SceneObject* pool = InactiveTailParent.get();
-    SceneObject* seg = nullptr;
-    if (!pool || pool->ChildCount() == 0) {
+    // Exit empties the pool by queueing its segments for destruction at the end of the
+    // frame; a worm that comes into view in that same frame (the menu's new worm) must not
+    // take them, or its body would vanish under it.
+    SceneObject* seg = pool ? pool->FirstLiveChild() : nullptr;
+    if (!seg) {
         if (SceneObject* tmpl = TailPref.get())
             seg = scene().Instantiate(*tmpl, parent, SpawnPos, 0.0f);
     } else {
-        seg = pool->GetChild(0);
         seg->SetParent(parent);
         seg->SetPosition(SpawnPos);
     }

@@ -141,7 +141,11 @@ Worm* WormManager::SpawnWorm(bool AutoPlayer, bool initLength, bool isIdleWorm) 
         IdleWorm = root;
         w->Initialize(5000, viewport);
         w->SetLookatPoint({0.1f, -0.3f, 0});
+        // The body was laid out where the worm was made; it comes along to the centre, so
+        // the menu shows the worm's bent body rather than a line pulled across the arena.
+        Vec3 shift = Vec3{} - root->Position();
         root->SetPosition({0, 0, 0});
+        for (Vec3& p : w->TailPos) p += shift;
     }
     if (w->isAI && initLength && !Worms.empty()) {
         int c = static_cast<int>(Worms.size());

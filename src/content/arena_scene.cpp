@@ -180,6 +180,9 @@ GameScene BuildGameScene(Scene& scene, RenderBackend& backend, bool touch) {
     if (Graphics* g = scene.graphics()) g->SetMainCamera(cam);
     camObj->AddComponent<Animator>()->SetController(CameraIdleController());
     SceneObject* viewport = scene.CreateObject("Viewport", camObj);
+    // The box rides with the camera but lies in the arena plane, where every worm and food
+    // item is: its containment tests are made against points at z = 0.
+    viewport->SetLocalPosition({0, 0, -tuning::kCameraZ});
     viewport->SetLayer(Layers::kIgnoreRaycast);
     auto* vbox = viewport->AddComponent<BoxCollider>();
     vbox->SetTrigger(true);

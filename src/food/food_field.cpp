@@ -30,6 +30,9 @@ bool HasCell(const std::vector<Vec2>& cells, Vec2 c) {
     return std::find(cells.begin(), cells.end(), c) != cells.end();
 }
 
+// The field's camera looks at the arena plane from z = -10, straight above the player.
+void PlaceOn(Camera& cam, Vec3 player) { cam.object()->SetPosition({player.x, player.y, -10}); }
+
 void DestroyChildren(Scene& scene, SceneObject* parent) {
     if (!parent) return;
     for (SceneObject* c : parent->Children()) scene.Destroy(c);
@@ -59,6 +62,10 @@ Vec2 FoodManager::GetCameraViewport(float x, float y) const {
 }
 
 void FoodManager::Play() {
+    // The camera still stands where the last match (or the origin) left it: the first field
+    // must be laid out around the player's own view.
+    if (const SceneObject* player = Player.get())
+        if (Camera* cam = Cam.get()) PlaceOn(*cam, player->Position());
     float p = SpawnPadding;
     SpawnFoodArea(GetCameraViewport(-p, -p), GetCameraViewport(1 + p, 1 + p));
     if (Player) UpdateFoodMap();
@@ -193,7 +200,7 @@ void FoodManager::OnUpdate() {
     const Vec3 pos = player->Position();
 
     if (Camera* cam = Cam.get()) {
-        cam->object()->SetPosition({pos.x, pos.y, -10});
+        PlaceOn(*cam, pos);
         const float step = cam->OrthographicSize() / 2.5f;
         if (step > 0) {
             Vec3 q(step * RoundHalfEven(pos.x / step), step * RoundHalfEven(pos.y / step), pos.z);

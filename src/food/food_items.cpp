@@ -25,14 +25,6 @@ bool IsCorpsePiece(const SceneObject* item) {
     return body && body->ChildCount() > 0;
 }
 
-// Pool children queued for destruction (the pool is emptied by Exit) are not reusable.
-SceneObject* FirstIdle(const SceneObject* pool) {
-    if (!pool) return nullptr;
-    for (SceneObject* c : pool->Children())
-        if (!c->DestroyQueued()) return c;
-    return nullptr;
-}
-
 void EraseRef(std::vector<Ref<SceneObject>>& list, const SceneObject* item) {
     auto it = std::find(list.begin(), list.end(), item);
     if (it != list.end()) list.erase(it);
@@ -56,7 +48,8 @@ SceneObject* TakeOrMake(FoodManager& fm, SceneObject* pool, const SceneObject* t
                         Measure measure) {
     SceneObject* active = fm.ActiveFoodParent.get();
     if (!active) return nullptr;
-    if (SceneObject* idle = FirstIdle(pool)) {
+    // Pool children queued for destruction (the pool is emptied by Exit) are not reusable.
+    if (SceneObject* idle = pool ? pool->FirstLiveChild() : nullptr) {
         idle->SetParent(active);
         idle->SetPosition(pos);
         return idle;

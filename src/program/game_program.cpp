@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "arena/camera_motion.hpp"
 #include "arena/worm_manager.hpp"
 #include "food/food_manager.hpp"
@@ -14,6 +17,23 @@
 #include "worm/worm.hpp"
 
 namespace wm {
+
+namespace {
+
+// Food items in play that the main camera shows.
+int FoodsInView(const FoodManager& food, const Camera& cam) {
+    int n = 0;
+    for (const auto* list : {&food.Foods, &food.MiscFood})
+        for (const Ref<SceneObject>& r : *list) {
+            const SceneObject* item = r.get();
+            if (!item) continue;
+            Vec3 v = cam.WorldToViewportPoint(item->Position());
+            n += v.x >= 0 && v.x <= 1 && v.y >= 0 && v.y <= 1 ? 1 : 0;
+        }
+    return n;
+}
+
+}  // namespace
 
 GameProgram::GameProgram(App& app, GameOptions options) : app_(app), options_(options) {
     scene_ = BuildGameScene(app.scene(), app.graphics().backend(), options.touch);
@@ -54,6 +74,10 @@ GameProgram::GameProgram(App& app, GameOptions options) : app_(app), options_(op
             food && food->InactiveCorpseParent ? food->InactiveCorpseParent->ChildCount() : 0;
         j["player_eaten"] = player ? player->EatenCount : 0;
         j["markers"] = food ? food->ConsumePoints.size() : 0;
+        j["foods_in_view"] = food && scene_.camera ? FoodsInView(*food, *scene_.camera) : 0;
+        float zMax = 0;
+        for (Worm* w : worms) zMax = std::max(zMax, std::fabs(w->Head()->Position().z));
+        j["worm_z_max"] = zMax;
     });
 }
 

@@ -1,9 +1,11 @@
 // Switching a worm between fully simulated (visible) and cheap (inactive).
 #include <algorithm>
+#include <climits>
 
 #include "ai/worm_detector.hpp"
 #include "arena/worm_manager.hpp"
 #include "food/food_manager.hpp"
+#include "platform/math/scalar.hpp"
 #include "platform/physics/body.hpp"
 #include "platform/physics/collider_system.hpp"
 #include "platform/scene/scene.hpp"
@@ -51,7 +53,7 @@ void Worm::SetInvisible() {
     Worm* player = WManager ? WManager->PlayerWorm() : nullptr;
     if (player) {
         bool overlap = player->TailCollider && TailCollider &&
-                       player->TailCollider->GetBounds().Intersects(TailCollider->GetBounds());
+                       player->TailCollider->GetBounds().IntersectsXY(TailCollider->GetBounds());
         InsidePlayerBounds = overlap;
         if (overlap) return;
     } else if (InsidePlayerBounds) {
@@ -96,7 +98,8 @@ void Worm::UpdateInactiveState() {
         PlayerPos = player->Head()->Position();
     float d = TailBounds.Distance(PlayerPos);
     AreaDistance = AreaSize > 0 ? d / AreaSize : 0;
-    InactiveTailModuloMultiplier = static_cast<int>(AreaDistance * 45) + 5;
+    // A lost position (NaN, or a huge one) must not turn into an undefined conversion.
+    InactiveTailModuloMultiplier = std::min(TruncToInt(AreaDistance * 45), INT_MAX - 5) + 5;
     InactiveUpdateRange = AreaDistance * 14.9f + 0.1f;
 }
 

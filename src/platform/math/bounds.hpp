@@ -24,6 +24,11 @@ struct Bounds {
         return a0.x <= b1.x && a1.x >= b0.x && a0.y <= b1.y && a1.y >= b0.y && a0.z <= b1.z &&
                a1.z >= b0.z;
     }
+    // Overlap in x and y alone, for boxes of a flat world whose depths mean nothing.
+    constexpr bool IntersectsXY(const Bounds& o) const {
+        Vec3 a0 = min(), a1 = max(), b0 = o.min(), b1 = o.max();
+        return a0.x <= b1.x && a1.x >= b0.x && a0.y <= b1.y && a1.y >= b0.y;
+    }
     constexpr Vec3 ClosestPoint(Vec3 p) const {
         Vec3 lo = min(), hi = max();
         return {p.x < lo.x ? lo.x : (p.x > hi.x ? hi.x : p.x),

@@ -31,5 +31,13 @@ inline Vec2 ClampMagnitude(Vec2 v, float max) {
     return l > max && l > 0 ? v * (max / l) : v;
 }
 inline float Sign(float v) { return v >= 0 ? 1.0f : -1.0f; }
+// Truncation toward zero that saturates at the int range and reads NaN as 0: a plain cast of
+// such a value is undefined.
+inline int TruncToInt(float v) {
+    if (!(v == v)) return 0;
+    if (v >= 2147483520.0f) return 2147483647;  // the largest float below 2^31
+    if (v <= -2147483648.0f) return -2147483647 - 1;
+    return static_cast<int>(v);
+}
 
 }  // namespace wm

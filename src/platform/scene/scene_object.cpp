@@ -44,6 +44,12 @@ void SceneObject::RefreshActive(bool parentActive) {
         if (k->parent_ == this) k->RefreshActive(activeInHierarchy_);
 }
 
+SceneObject* SceneObject::FirstLiveChild() const {
+    for (SceneObject* c : children_)
+        if (!c->destroyQueued_) return c;
+    return nullptr;
+}
+
 SceneObject* SceneObject::GetChild(int index) const {
     WM_ASSERT(index >= 0 && index < ChildCount(), "child index out of range");
     if (index < 0 || index >= ChildCount()) return nullptr;

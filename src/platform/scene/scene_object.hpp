@@ -44,6 +44,9 @@ class SceneObject final : public Object {
     int ChildCount() const { return static_cast<int>(children_.size()); }
     SceneObject* GetChild(int index) const;
     const std::vector<SceneObject*>& Children() const { return children_; }
+    // The first child not queued for destruction: a pool emptied this frame still lists its
+    // doomed children, which must not be handed out again.
+    SceneObject* FirstLiveChild() const;
     int SiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
