@@ -62,6 +62,11 @@ void WormManager::UpdateNearWormCount() {
         if (std::fabs(c1.y) > AreaSize * 0.5f - 0.25f * o) c1.y = -c1.y;
         Vec3 head = spawnBox.ClosestPoint(c1);
         w->Head()->SetPosition({head.x, head.y, 0});
+        // The tail collider's object rides on the head; put it there before the collider is
+        // built, or the worm's next step would carry the whole collider off by the distance
+        // from the worm's root to its head.
+        if (PolylineCollider* tail = w->TailCollider.get())
+            tail->object()->SetPosition({head.x, head.y, 0});
 
         float m0 = (L / 1000000.0f) * 400000.0f;
         int m = static_cast<int>(m0) + 2000;
