@@ -115,51 +115,97 @@ void ReplaySpawnDraws(Random& r, const WormManager& arena, int skins) {
     for (int extra = 0; extra < 61 && inUse(pick); ++extra) pick = draw();
 }
 
-// A newcomer near the player: a point drawn over the whole arena around the range, mirrored
-// away from the arena's edges and brought onto the spawn box; its start length comes from the
-// player's; it heads for the player.
-TEST_F(NearWorms, ANewcomerIsPlacedOnTheSpawnBoxWithAStartLengthFromThePlayers) {
-    for (uint64_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+// Where a newcomer near the player goes and how long it starts, replayed from a seed: a point
+// drawn over the whole arena around the range, mirrored away from the arena's edges and
+// brought onto the spawn box; a start length drawn from the player's.
+struct Newcomer {
+    Vec3 raw;  // the point of the arena nearest to the drawn one, before mirroring
+    Vec3 head;
+    int start = 0;
+};
+
+Newcomer Replay(uint64_t seed, const WormManager& arena, const Camera& cam, int skins, int L) {
+    Bounds view = arena.ViewportCol->GetBounds();
+    float o = cam.OrthographicSize(), aspect = cam.Aspect();
+    float k = Clamp(1 - static_cast<float>(L) / 1000000.0f, 0.0f, 1.0f);
+    Vec3 c{view.center.x, view.center.y, 0};
+    Bounds nearBox(c, Vec3{view.size.x, view.size.y, 1} * (1 + k));
+    Bounds spawnBox(c, Vec3{view.size.x, view.size.y, 1} * (1 + 0.5f * k));
+    Random r(seed);
+    ReplaySpawnDraws(r, arena, skins);
+    Vec2 p = r.InsideUnitCircle();
+    Vec3 q = Vec3{arena.AreaSize * p.x, arena.AreaSize * p.y, 0} + nearBox.center;
+    Newcomer out;
+    Vec3 c1 = out.raw = arena.AreaBounds.ClosestPoint(q);
+    if (std::fabs(c1.x) > arena.AreaSize * 0.5f - 0.25f * o * aspect) c1.x = -c1.x;
+    if (std::fabs(c1.y) > arena.AreaSize * 0.5f - 0.25f * o) c1.y = -c1.y;
+    out.head = spawnBox.ClosestPoint(c1);
+    int m = static_cast<int>((static_cast<float>(L) / 1000000.0f) * 400000.0f) + 2000;
+    if (r.Range(0, 2) != 0) m = m / 2;
+    out.start = r.Range(0, m);
+    return out;
+}
+
+class Newcomers : public NearWorms {
+  protected:
+    int Skins() { return static_cast<int>(g.controller().WormSkins.size()); }
+    // Spawns one newcomer from `seed` and checks it against the replay.
+    void Check(uint64_t seed, int L) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        const int L = 10000 + static_cast<int>(seed) * 1000;
         player->AddLength(L - player->Length);
         arena->UpdateNearWormCount();
         ASSERT_EQ(Extras().size(), 6u);
+        Newcomer want = Replay(seed, *arena, camera(), Skins(), L);
         arena->NearWormCount = 7;
-
-        Bounds view = arena->ViewportCol->GetBounds();
-        float o = camera().OrthographicSize(), aspect = camera().Aspect();
-        float k = Clamp(1 - static_cast<float>(L) / 1000000.0f, 0.0f, 1.0f);
-        Vec3 c{view.center.x, view.center.y, 0};
-        Bounds nearBox(c, Vec3{view.size.x, view.size.y, 1} * (1 + k));
-        Bounds spawnBox(c, Vec3{view.size.x, view.size.y, 1} * (1 + 0.5f * k));
-
         scene().random().Seed(seed);
-        Random r(seed);
-        ReplaySpawnDraws(r, *arena, static_cast<int>(g.controller().WormSkins.size()));
-        Vec2 p = r.InsideUnitCircle();
-        Vec3 q = Vec3{arena->AreaSize * p.x, arena->AreaSize * p.y, 0} + nearBox.center;
-        Vec3 c1 = arena->AreaBounds.ClosestPoint(q);
-        if (std::fabs(c1.x) > arena->AreaSize * 0.5f - 0.25f * o * aspect) c1.x = -c1.x;
-        if (std::fabs(c1.y) > arena->AreaSize * 0.5f - 0.25f * o) c1.y = -c1.y;
-        Vec3 head = spawnBox.ClosestPoint(c1);
-        int m = static_cast<int>((static_cast<float>(L) / 1000000.0f) * 400000.0f) + 2000;
-        if (r.Range(0, 2) != 0) m = m / 2;
-        int start = r.Range(0, m);
-
         size_t before = arena->NearWorms.size();
         arena->UpdateNearWormCount();
+        arena->NearWormCount = 6;
         ASSERT_EQ(arena->NearWorms.size(), before + 1);
         Worm* w = arena->NearWorms.back().get();
-        EXPECT_NEAR(w->Head()->Position().x, head.x, 1e-4f);
-        EXPECT_NEAR(w->Head()->Position().y, head.y, 1e-4f);
+        EXPECT_NEAR(w->Head()->Position().x, want.head.x, 1e-4f);
+        EXPECT_NEAR(w->Head()->Position().y, want.head.y, 1e-4f);
         EXPECT_EQ(w->Head()->Position().z, 0);
-        EXPECT_EQ(w->Length, start);
+        EXPECT_EQ(w->Length, want.start);
         Vec3 at = player->Head()->Position();
         EXPECT_EQ(w->LookatPos, (Vec3{at.x, at.y, 0})) << "it heads for the player";
-        arena->NearWormCount = 6;
+        // Its collider is built where its body is and stays there when the worm steps.
+        Bounds body(w->TailPos.front(), {});
+        for (const Vec3& t : w->TailPos) body.Encapsulate(t);
+        g.Frames(1);
+        Vec3 off = w->TailCollider->GetBounds().center - body.center;
+        EXPECT_LT(Vec2(off.x, off.y).Length(), 1.0f) << "the collider left its body";
         scene().Destroy(w->Root());
         g.Frames(1);
+    }
+};
+
+TEST_F(Newcomers, ArePlacedOnTheSpawnBoxWithAStartLengthFromThePlayers) {
+    for (uint64_t seed : {1u, 2u, 3u, 4u, 5u, 6u})
+        Check(seed, 10000 + static_cast<int>(seed) * 1000);
+}
+
+// The mirror takes points within a quarter of the view's half-width (half-height) of the
+// arena's edge; seeds whose point lands just on either side of that line pin it.
+TEST_F(Newcomers, AreMirroredOnlyNearTheArenasEdge) {
+    const int L = 20000;
+    player->AddLength(L);
+    float o = camera().OrthographicSize(), aspect = camera().Aspect();
+    float edgeX = arena->AreaSize * 0.5f - 0.25f * o * aspect;
+    float edgeY = arena->AreaSize * 0.5f - 0.25f * o;
+    float bandX = 0.1f * o * aspect, bandY = 0.1f * o;
+    uint64_t found[4] = {0, 0, 0, 0};  // x inside, x outside, y inside, y outside the line
+    for (uint64_t seed = 1; seed < 40000; ++seed) {
+        Vec3 raw = Replay(seed, *arena, camera(), Skins(), L).raw;
+        float ax = std::fabs(raw.x), ay = std::fabs(raw.y);
+        if (ax > edgeX - bandX && ax < edgeX && !found[0]) found[0] = seed;
+        if (ax > edgeX && ax < edgeX + bandX && ax < 150 && !found[1]) found[1] = seed;
+        if (ay > edgeY - bandY && ay < edgeY && !found[2]) found[2] = seed;
+        if (ay > edgeY && ay < edgeY + bandY && ay < 150 && !found[3]) found[3] = seed;
+    }
+    for (uint64_t seed : found) {
+        ASSERT_NE(seed, 0u) << "no seed lands near the mirror line";
+        Check(seed, L);
     }
 }
 
@@ -194,10 +240,34 @@ TEST_F(NearWorms, TheViewportCheckerSwitchesWormsAsTheirTailsEnterAndLeave) {
     checker->CallTick = 1 - 1.5f * dt;
     g.Frames(1);
     EXPECT_FALSE(rival->Visible) << "no sweep before a full second";
+    g.Frames(1);
+    EXPECT_GE(checker->CallTick, 1);
+    EXPECT_FALSE(rival->Visible) << "the sweep looks only at the small box at the centre";
     LayBody(*rival, centre + Vec3{-0.1f, 0.2f, 0});  // through the centre box
     g.Frames(1);
     EXPECT_TRUE(rival->Visible) << "the sweep finds it";
     EXPECT_GE(checker->CallTick, 1) << "the sweep does not restart the clock";
+}
+
+// A body whose points lie farther apart than the spacing is drawn in to the spacing when it
+// comes into view, each point on the line from its predecessor.
+TEST_F(NearWorms, AWormComingIntoViewPullsAStretchedBodyTogether) {
+    Worm* rival = arena->Worms[4].get();
+    ASSERT_FALSE(rival->Visible);
+    Vec3 head = player->Head()->Position() + Vec3{0, 40, 0};
+    rival->Head()->SetPosition(head);
+    rival->Head()->SetUp({0, 1, 0});
+    for (size_t i = 0; i < rival->TailPos.size(); ++i)
+        rival->TailPos[i] = head - Vec3{0, 3 * rival->Density * static_cast<float>(i + 1), 0};
+    rival->SetVisible();
+    Vec3 prev = head;
+    for (size_t i = 0; i < rival->TailPos.size(); ++i) {
+        // The end entry does not glide after its predecessor while the tail still grows.
+        float slack = i + 1 < rival->TailPos.size() ? 1.0001f : 1.1f;
+        EXPECT_LE(Distance(prev, rival->TailPos[i]), rival->Density * slack) << i;
+        EXPECT_NEAR(rival->TailPos[i].x, head.x, 1e-4f) << i;
+        prev = rival->TailPos[i];
+    }
 }
 
 // Length of a body along its points, from the head.

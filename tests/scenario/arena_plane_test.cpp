@@ -93,10 +93,18 @@ TEST(ArenaPlane, ATailDrawnFromOutsideTheViewNeverCrossesIt) {
         float u = where.Range(0.0f, 1.0f);
         Vec3 head;
         switch (where.Range(0, 4)) {
-            case 0: head = {lo.x - 0.5f, lo.y + u * (hi.y - lo.y), 0}; break;
-            case 1: head = {hi.x + 0.5f, lo.y + u * (hi.y - lo.y), 0}; break;
-            case 2: head = {lo.x + u * (hi.x - lo.x), lo.y - 0.5f, 0}; break;
-            default: head = {lo.x + u * (hi.x - lo.x), hi.y + 0.5f, 0}; break;
+            case 0:
+                head = {lo.x - 0.5f, lo.y + u * (hi.y - lo.y), 0};
+                break;
+            case 1:
+                head = {hi.x + 0.5f, lo.y + u * (hi.y - lo.y), 0};
+                break;
+            case 2:
+                head = {lo.x + u * (hi.x - lo.x), lo.y - 0.5f, 0};
+                break;
+            default:
+                head = {lo.x + u * (hi.x - lo.x), hi.y + 0.5f, 0};
+                break;
         }
         Worm* w = arena.SpawnWorm(false, false, false);
         w->Head()->SetPosition(head);
