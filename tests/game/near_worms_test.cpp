@@ -193,9 +193,9 @@ TEST_F(Newcomers, AreMirroredOnlyNearTheArenasEdge) {
     float o = camera().OrthographicSize(), aspect = camera().Aspect();
     float edgeX = arena->AreaSize * 0.5f - 0.25f * o * aspect;
     float edgeY = arena->AreaSize * 0.5f - 0.25f * o;
-    float bandX = 0.1f * o * aspect, bandY = 0.1f * o;
+    float bandX = 0.02f * o * aspect, bandY = 0.02f * o;
     uint64_t found[4] = {0, 0, 0, 0};  // x inside, x outside, y inside, y outside the line
-    for (uint64_t seed = 1; seed < 40000; ++seed) {
+    for (uint64_t seed = 1; seed < 200000; ++seed) {
         Vec3 raw = Replay(seed, *arena, camera(), Skins(), L).raw;
         float ax = std::fabs(raw.x), ay = std::fabs(raw.y);
         if (ax > edgeX - bandX && ax < edgeX && !found[0]) found[0] = seed;
