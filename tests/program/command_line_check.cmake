@@ -14,7 +14,7 @@ set(failures "")
 function(run name)
     cmake_parse_arguments(R "" "RC;ONCE" "ARGS;ERR;NOT_ERR;OUT;WRAP" ${ARGN})
     execute_process(COMMAND ${R_WRAP} ${EXE} ${R_ARGS}
-        OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc TIMEOUT 120)
+        OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc TIMEOUT 60)
     set(problems "")
     if(NOT "${rc}" STREQUAL "${R_RC}")
         string(APPEND problems "  exit ${rc}, expected ${R_RC}\n")
@@ -114,6 +114,10 @@ run("no display and no --headless" RC 1
     WRAP ${CMAKE_COMMAND} -E env --unset=SDL_VIDEODRIVER --unset=DISPLAY --unset=WAYLAND_DISPLAY
     ARGS --frames 2 --data-dir ${WORK}/data
     ERR "no display found; run with --headless, or set SDL_VIDEODRIVER")
+run("no display, but a driver named by the user" RC 0
+    WRAP ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen
+    ARGS --frames 2 --stats --data-dir ${WORK}/data OUT "\"frames\":2,"
+    NOT_ERR "no display found")
 
 if(failures)
     message(FATAL_ERROR "command-line cases failed:\n${failures}")
