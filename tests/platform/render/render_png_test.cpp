@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -49,7 +50,7 @@ TEST(RenderPng, BadInputFailsCleanly) {
 }
 
 TEST(RenderPng, SavingReportsWhyNothingWasWritten) {
-    std::string folder = testing::TempDir() + "render_png_folder";
+    std::string folder = testing::TempDir() + "render_png_folder_" + std::to_string(getpid());
     std::filesystem::create_directories(folder);
     std::string why;
     EXPECT_FALSE(SavePng(folder, Sample(), &why));

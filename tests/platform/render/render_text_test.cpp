@@ -1,5 +1,6 @@
 // Fonts need no window: these run with TTF only, the way a headless run measures text.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -118,8 +119,9 @@ class RenderTextDamagedFont : public ::testing::Test {
         for (const std::string& line : Log::Recent()) n += line.find(part) != std::string::npos;
         return n;
     }
-    std::string junk_ = testing::TempDir() + "wm_junk_font.ttf";
-    std::string cut_ = testing::TempDir() + "wm_cut_font.ttf";
+    // Tests run in parallel processes: each has files of its own.
+    std::string junk_ = testing::TempDir() + "wm_junk_font_" + std::to_string(getpid()) + ".ttf";
+    std::string cut_ = testing::TempDir() + "wm_cut_font_" + std::to_string(getpid()) + ".ttf";
 };
 
 TEST_F(RenderTextDamagedFont, IsSkippedForTheNextCandidateOncePerFile) {
