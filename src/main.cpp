@@ -27,7 +27,6 @@ bool ParseSize(const std::string& s, int& w, int& h) {
 // Plain decimal digits for a value in 0..max. A sign, a space or a value past max is refused,
 // never wrapped or saturated: either would quietly run something other than what was asked.
 bool ParseWhole(const std::string& s, uint64_t max, uint64_t& out) {
-    if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos) return false;
     uint64_t v = 0;
     const char* end = s.data() + s.size();
     auto [stop, ec] = std::from_chars(s.data(), end, v);

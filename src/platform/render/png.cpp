@@ -97,11 +97,6 @@ std::vector<uint8_t> Encode(int w, int h, const uint32_t* rgba) {
 }  // namespace
 
 bool SavePng(const std::string& path, int w, int h, const uint32_t* rgba, std::string* why) {
-    // Refused before the work of encoding when the target could never take the file.
-    if (std::string problem = ReplaceProblem(path); !problem.empty()) {
-        if (why) *why = problem;
-        return false;
-    }
     std::vector<uint8_t> bytes = Encode(w, h, rgba);
     if (bytes.empty()) {
         if (why) *why = "the picture could not be encoded";
