@@ -90,12 +90,10 @@ bool AudioDevice::Open(const AudioConfig& config) {
         std::string why;
         if (auto mixer = SdlMixerBackend::Open(driver, config.mixer, why)) {
             // The dummy driver mixes into nothing: after a failure that is worth saying, once.
-            if (failedBefore || noSoundCard) {
-                if (mixer->Driver() == "dummy") {
-                    WM_LOG_WARN("audio: %s; the game runs without sound",
-                                noSoundCard ? "no sound card or sound server found"
-                                            : "no sound device could be opened");
-                }
+            if ((failedBefore || noSoundCard) && mixer->Driver() == "dummy") {
+                WM_LOG_WARN("audio: %s; the game runs without sound",
+                            noSoundCard ? "no sound card or sound server found"
+                                        : "no sound device could be opened");
             }
             backend_ = std::move(mixer);
             backend_->SetMasterVolume(master_);
