@@ -1,11 +1,19 @@
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <string>
 
 #include "platform/app/app.hpp"
+#include "platform/files/atomic_file.hpp"
 #include "program/game_program.hpp"
 
 namespace {
+
+// Bad values on the command line end the program with this code, before anything runs.
+constexpr int kUsageError = 2;
+
 bool ParseSize(const std::string& s, int& w, int& h) {
     int a = 0, b = 0;
     char x = 0, extra = 0;
@@ -15,35 +23,54 @@ bool ParseSize(const std::string& s, int& w, int& h) {
     h = b;
     return true;
 }
+
+// Plain decimal digits for a value in 0..max. A sign, a space or a value past max is refused,
+// never wrapped or saturated: either would quietly run something other than what was asked.
+bool ParseWhole(const std::string& s, uint64_t max, uint64_t& out) {
+    uint64_t v = 0;
+    const char* end = s.data() + s.size();
+    auto [stop, ec] = std::from_chars(s.data(), end, v);
+    if (ec != std::errc() || stop != end || v > max) return false;
+    out = v;
+    return true;
+}
+
+std::string JoinArguments(int argc, char** argv) {
+    std::string out;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) out += ' ';
+        out += argv[i];
+    }
+    return out;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     wm::AppConfig cfg;
     wm::GameOptions game;
-    std::string size;
+    std::string size, frames, seed;
     bool version = false;
-    uint64_t seed = 0;
 
     CLI::App cli{"Wrigglemoor: steer a glowing worm, eat, grow and outlast the arena."};
     cli.add_flag("--version", version, "Print the version and exit");
     cli.add_flag("--fullscreen", cfg.fullscreen, "Start in full screen (F11 toggles)");
     cli.add_option("--size", size, "Window size as WxH, e.g. 1280x720");
-    auto* seedOpt = cli.add_option("--seed", seed, "Seed for a reproducible run");
+    cli.add_option("--seed", seed,
+                   "Seed for a reproducible run, 0 to 18446744073709551615; 0 or none draws one "
+                   "from the clock, and the log's first line names it");
     cli.add_option("--data-dir", cfg.dataDir, "Folder for saved data and the log");
     cli.add_flag("--headless", cfg.headless, "No window: fixed 1/60 s steps, as fast as possible");
-    cli.add_option("--frames", cfg.frames, "Stop after N frames (0 runs until closed)")
-        ->check(CLI::Validator(
-            [](std::string& v) {
-                return !v.empty() && v.find_first_not_of("0123456789") == std::string::npos
-                           ? std::string()
-                           : "expected a whole number of frames, 0 or more";
-            },
-            "N"));
+    cli.add_option("--frames", frames, "Stop after N frames (0 runs until closed)");
     cli.add_option("--screenshot", cfg.screenshot, "Save the last drawn frame as a PNG file");
     cli.add_flag("--stats", cfg.stats, "Print one JSON object describing the run at exit");
     cli.add_flag("--autoplay", game.autoplay, "Start a match at once");
     cli.add_flag("--touch", game.touch, "Steer with the on-screen joystick (touch-screen path)");
-    CLI11_PARSE(cli, argc, argv);
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return cli.exit(e) == 0 ? 0 : kUsageError;
+    }
 
     if (version) {
         std::printf("wrigglemoor %s\n", WM_VERSION);
@@ -52,9 +79,32 @@ int main(int argc, char** argv) {
     if (!size.empty() && !ParseSize(size, cfg.width, cfg.height)) {
         std::fprintf(stderr, "--size: expected WxH between 320x200 and 16384x16384, got '%s'\n",
                      size.c_str());
-        return 2;
+        return kUsageError;
     }
-    if (*seedOpt) cfg.seed = seed;
+    constexpr uint64_t kMaxFrames = std::numeric_limits<int64_t>::max();
+    uint64_t frameCount = 0;
+    if (!frames.empty() && !ParseWhole(frames, kMaxFrames, frameCount)) {
+        std::fprintf(stderr,
+                     "--frames: expected a whole number of frames from 0 to %llu, got '%s'\n",
+                     static_cast<unsigned long long>(kMaxFrames), frames.c_str());
+        return kUsageError;
+    }
+    cfg.frames = static_cast<int64_t>(frameCount);
+    if (!seed.empty() && !ParseWhole(seed, std::numeric_limits<uint64_t>::max(), cfg.seed)) {
+        std::fprintf(stderr,
+                     "--seed: expected a whole number from 0 to %llu (0 draws one from the "
+                     "clock), got '%s'\n",
+                     static_cast<unsigned long long>(std::numeric_limits<uint64_t>::max()),
+                     seed.c_str());
+        return kUsageError;
+    }
+    // Found out now rather than after the whole run.
+    if (std::string problem = wm::ReplaceProblem(cfg.screenshot);
+        !cfg.screenshot.empty() && !problem.empty()) {
+        std::fprintf(stderr, "--screenshot: %s; nothing would be written\n", problem.c_str());
+        return kUsageError;
+    }
+    cfg.arguments = JoinArguments(argc, argv);
 
     wm::App app(cfg);
     if (!app.Start()) return 1;

@@ -2,10 +2,11 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "platform/audio/audio_device.hpp"
 #include "platform/core/log.hpp"
@@ -36,16 +37,57 @@ App::~App() {
     if (sdlStarted_) SDL_Quit();
 }
 
-bool App::Start() {
-    dataDir_ = ResolveDataDir(config_.dataDir);
-    if (EnsureDir(dataDir_)) Log::OpenFile(dataDir_ + "/wrigglemoor.log");
+namespace {
+// SDL falls back to these when it finds no display; they show nothing.
+bool InvisibleVideoDriver() {
+    const char* current = SDL_GetCurrentVideoDriver();
+    return current &&
+           (std::strcmp(current, "offscreen") == 0 || std::strcmp(current, "dummy") == 0);
+}
 
+bool UserChoseVideoDriver() {
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    return chosen && *chosen;
+}
+}  // namespace
+
+std::string App::RunHeader() const {
+    std::string seed = std::to_string(seed_);
+    std::string header = config_.title + " " + WM_VERSION + " started; seed " + seed;
+    if (!config_.seed)
+        header += " (drawn from the clock; --seed " + seed + " plays this run again)";
+    header += "; arguments: " + (config_.arguments.empty() ? "(none)" : config_.arguments);
+    return header;
+}
+
+// The log file lives in the data folder. When the folder cannot be written, that is said once:
+// nothing the run would save can be kept.
+void App::OpenDataDir() {
+    dataDir_ = ResolveDataDir(config_.dataDir);
+    std::string dirProblem, logProblem;
+    dataDirWritable_ = MakeWritableDir(dataDir_, &dirProblem);
+    std::string logPath = dataDir_ + "/wrigglemoor.log";
+    bool logOpen = dataDirWritable_ && Log::OpenFile(logPath, &logProblem);
+    Log::BeginRun(RunHeader());
+    if (!dataDirWritable_) {
+        WM_LOG_WARN(
+            "data folder %s cannot be written (%s): nothing will be saved this run, and "
+            "the log goes to stderr only",
+            dataDir_.c_str(), dirProblem.c_str());
+    } else if (!logOpen) {
+        WM_LOG_WARN("log file %s cannot be opened (%s): the log goes to stderr only",
+                    logPath.c_str(), logProblem.c_str());
+    }
+}
+
+bool App::Start() {
     seed_ =
         config_.seed
             ? config_.seed
             : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     random_.Seed(seed_);
     Random::Global().Seed(seed_);
+    OpenDataDir();
 
     if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         WM_LOG_SDL_ERROR("SDL_Init");
@@ -64,6 +106,12 @@ bool App::Start() {
         wo.fullscreen = config_.fullscreen && !config_.headless;
         wo.hidden = config_.headless;
         window_ = Window::Create(wo);
+        if (window_ && !config_.headless && !UserChoseVideoDriver() && InvisibleVideoDriver()) {
+            // Running on would draw into nothing at 60 frames a second until killed.
+            WM_LOG_ERROR("no display found; run with --headless, or set SDL_VIDEODRIVER");
+            window_.reset();
+            return false;
+        }
         if (window_) backend_ = window_->CreateBackend(!config_.headless);
         if (!backend_) {
             if (!config_.headless) {
@@ -153,7 +201,7 @@ void App::RunFrame() {
     auto t0 = std::chrono::steady_clock::now();
     scene_->Simulate();
     auto t1 = std::chrono::steady_clock::now();
-    simMicros_.push_back(std::chrono::duration<float, std::micro>(t1 - t0).count());
+    simMicros_.Add(std::chrono::duration<float, std::micro>(t1 - t0).count());
 
     if (drawsFrames_) graphics_->DrawFrame();
     scene_->ResumeEndOfFrame();
@@ -189,25 +237,22 @@ bool App::SaveScreenshot() {
         WM_LOG_ERROR("could not read the drawn frame back");
         return false;
     }
-    if (!SavePng(config_.screenshot, w, h, px.data())) {
-        WM_LOG_ERROR("could not write %s", config_.screenshot.c_str());
+    std::string why;
+    if (!SavePng(config_.screenshot, w, h, px.data(), &why)) {
+        WM_LOG_ERROR("screenshot not written to %s: %s", config_.screenshot.c_str(), why.c_str());
         return false;
     }
     WM_LOG_INFO("screenshot written to %s (%dx%d)", config_.screenshot.c_str(), w, h);
     return true;
 }
 
-double App::SimMedianMicros() const {
-    if (simMicros_.empty()) return 0;
-    std::vector<float> v = simMicros_;
-    std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
-    return v[v.size() / 2];
-}
+double App::SimMedianMicros() const { return simMicros_.Median(); }
 
 nlohmann::ordered_json App::Stats() const {
     nlohmann::ordered_json j;
     j["frames"] = framesRun_;
     j["seed"] = seed_;
+    j["data_dir_writable"] = dataDirWritable_;
     j["sim_us_per_frame_median"] = std::round(SimMedianMicros() * 10) / 10;
     j["objects"] = scene_->ObjectCount();
     j["colliders"] = scene_->physics().ColliderCount();

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/median_window.hpp"
 #include "platform/input/input.hpp"
 #include "platform/random/random.hpp"
 #include "platform/time/time.hpp"
@@ -33,11 +34,12 @@ struct AppConfig {
     bool fullscreen = false;
     bool headless = false;   // no window; fixed 1/60 s step; as fast as it can
     int64_t frames = 0;      // stop after this many frames; 0 = run until closed
-    uint64_t seed = 0;       // 0 = from the clock
+    uint64_t seed = 0;       // 0 = from the clock (the log's first line of the run names it)
     std::string dataDir;     // empty = the user's data folder
     std::string screenshot;  // PNG of the last drawn frame, written at exit
     bool stats = false;      // one JSON object on stdout at exit
     bool silent = false;     // no audio device at all
+    std::string arguments;   // the command line as given, for the log's first line of the run
 };
 
 class App {
@@ -47,8 +49,8 @@ class App {
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
-    // Starts SDL, the window or the headless backend, audio and the log. False (logged) when
-    // the program cannot run.
+    // Starts the log, SDL, the window or the headless backend, and audio. False (logged) when
+    // the program cannot run, e.g. when no display is found and --headless was not given.
     bool Start();
     void RunFrame();
     bool ShouldQuit() const { return quit_; }
@@ -68,6 +70,8 @@ class App {
     TextCache& texts() { return *texts_; }
     const AppConfig& config() const { return config_; }
     const std::string& dataDir() const { return dataDir_; }
+    // False when files cannot be made in the data folder: nothing is saved this run.
+    bool dataDirWritable() const { return dataDirWritable_; }
     uint64_t seed() const { return seed_; }
     Window* window() { return window_.get(); }
 
@@ -80,13 +84,20 @@ class App {
     nlohmann::ordered_json Stats() const;
     double SimMedianMicros() const;
 
+    // Frames whose simulation cost makes up the median: about 4.5 minutes at 60 frames a
+    // second, in 64 KiB, however long the run.
+    static constexpr size_t kSimCostWindow = 1 << 14;
+
   private:
+    void OpenDataDir();
+    std::string RunHeader() const;
     void PollEvents();
     void SyncScreenSize();
     bool SaveScreenshot();
 
     AppConfig config_;
     std::string dataDir_;
+    bool dataDirWritable_ = false;
     uint64_t seed_ = 0;
     Time time_;
     Input input_;
@@ -100,7 +111,7 @@ class App {
     std::unique_ptr<Scene> scene_;
     std::vector<std::function<void()>> frameHooks_;
     std::vector<std::function<void(nlohmann::ordered_json&)>> statsHooks_;
-    std::vector<float> simMicros_;
+    MedianWindow simMicros_{kSimCostWindow};
     uint64_t lastCounter_ = 0;
     int64_t framesRun_ = 0;
     bool quit_ = false;

@@ -1,13 +1,41 @@
 #include "platform/audio/audio_device.hpp"
 
-#include <cstring>
+#include <SDL.h>
 
+#include <cstring>
+#include <optional>
+
+#include "platform/audio/alsa_probe.hpp"
 #include "platform/core/log.hpp"
 
 namespace wm {
 
 namespace {
 float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+
+bool UserChoseAudioDriver() {
+    const char* chosen = SDL_GetHint(SDL_HINT_AUDIODRIVER);  // the environment variable too
+    return chosen && *chosen;
+}
+
+// What "SDL's choice" is asked to try. When ALSA is known to have no output, SDL would still
+// pick it (it starts fine; only the mixer fails), so SDL is handed the drivers it lists before
+// ALSA, the sound servers, instead; none at all means the attempt is skipped.
+std::optional<std::string> SdlChoice(bool& alsaAbsent) {
+    alsaAbsent = false;
+    if (UserChoseAudioDriver() || ProbeAlsaOutput() != AlsaOutput::Absent) return "";
+    std::string before;
+    for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
+        std::string name = SDL_GetAudioDriver(i);
+        if (name == "alsa") {
+            alsaAbsent = true;
+            if (before.empty()) return std::nullopt;
+            return before;
+        }
+        before += (before.empty() ? "" : ",") + name;
+    }
+    return "";  // this SDL has no ALSA driver: its choice is unaffected
+}
 }  // namespace
 
 AudioDevice::AudioDevice() : backend_(std::make_unique<SilentBackend>()) {}
@@ -43,18 +71,42 @@ AudioDevice& AudioDevice::operator=(AudioDevice&& o) noexcept {
 
 bool AudioDevice::Open(const AudioConfig& config) {
     Close();
-    if (!config.silent) {
-        for (const std::string& driver : config.drivers) {
-            if (auto mixer = SdlMixerBackend::Open(driver, config.mixer)) {
-                backend_ = std::move(mixer);
-                backend_->SetMasterVolume(master_);
-                return true;
-            }
-        }
-        WM_LOG_WARN("audio: no output could be opened; the game runs without sound");
-    } else {
+    if (config.silent) {
         WM_LOG_INFO("audio: silent by request");
+        return false;
     }
+    bool failedBefore = false, noSoundCard = false;
+    for (const std::string& requested : config.drivers) {
+        std::string driver = requested;
+        bool expectedToFail = false;  // the sound servers tried in ALSA's place often are not there
+        if (requested.empty()) {
+            bool alsaAbsent = false;
+            std::optional<std::string> choice = SdlChoice(alsaAbsent);
+            noSoundCard = noSoundCard || alsaAbsent;
+            expectedToFail = alsaAbsent;
+            if (!choice) continue;
+            driver = *choice;
+        }
+        std::string why;
+        if (auto mixer = SdlMixerBackend::Open(driver, config.mixer, why)) {
+            // The dummy driver mixes into nothing: after a failure that is worth saying, once.
+            if ((failedBefore || noSoundCard) && mixer->Driver() == "dummy") {
+                WM_LOG_WARN("audio: %s; the game runs without sound",
+                            noSoundCard ? "no sound card or sound server found"
+                                        : "no sound device could be opened");
+            }
+            backend_ = std::move(mixer);
+            backend_->SetMasterVolume(master_);
+            return true;
+        }
+        if (expectedToFail) {
+            WM_LOG_DEBUG("audio: %s", why.c_str());
+        } else {
+            WM_LOG_WARN("audio: %s", why.c_str());
+        }
+        failedBefore = true;
+    }
+    WM_LOG_WARN("audio: no output could be opened; the game runs without sound");
     return false;
 }
 

@@ -3,8 +3,10 @@
 // settles on the silent backend when none works, so the game always has a device and never
 // checks. Every Play call is recorded, whatever the backend, for tests and the stats line.
 //
-// With no sound card SDL picks ALSA and the mixer fails to open; the "dummy" driver then
-// mixes in real time into nothing, which keeps channel timing real in headless runs.
+// With no sound card SDL would pick ALSA and the mixer would fail to open; ALSA is asked first
+// (see alsa_probe.hpp), and without an output SDL's choice is limited to the sound servers.
+// The "dummy" driver then mixes in real time into nothing, which keeps channel timing real in
+// headless runs; falling back to it is said in one warning.
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,7 +17,8 @@
 namespace wm {
 
 struct AudioConfig {
-    // Tried in order; "" lets SDL choose (and honours SDL_AUDIODRIVER).
+    // Tried in order; "" lets SDL choose (and honours SDL_AUDIODRIVER), without ALSA when
+    // ALSA has no output.
     std::vector<std::string> drivers{"", "dummy"};
     SdlMixerBackend::Settings mixer;
     bool silent = false;  // go straight to the silent backend

@@ -39,10 +39,10 @@ const char* FormatName(SDL_AudioFormat f) {
 }  // namespace
 
 std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(const std::string& driver,
-                                                       const Settings& settings) {
+                                                       const Settings& settings, std::string& why) {
     const char* label = driver.empty() ? "(SDL's choice)" : driver.c_str();
     if (mixerInUse) {
-        WM_LOG_WARN("audio: SDL_mixer is already open elsewhere; driver %s not tried", label);
+        why = StrFormat("SDL_mixer is already open elsewhere; driver %s not tried", label);
         return nullptr;
     }
     // The hint picks the driver for this one initialisation only; the override beats the
@@ -52,7 +52,7 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(const std::string& driver
     int rc = SDL_InitSubSystem(SDL_INIT_AUDIO);
     if (!driver.empty()) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     if (rc != 0) {
-        WM_LOG_WARN("audio: driver %s did not start: %s", label, SDL_GetError());
+        why = StrFormat("driver %s did not start: %s", label, SDL_GetError());
         return nullptr;
     }
     const char* current = SDL_GetCurrentAudioDriver();
@@ -61,8 +61,8 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(const std::string& driver
     if (Mix_OpenAudioDevice(
             settings.frequency, MIX_DEFAULT_FORMAT, 2, settings.bufferSamples, nullptr,
             SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
-        WM_LOG_WARN("audio: driver %s started but the mixer did not open: %s", actual.c_str(),
-                    Mix_GetError());
+        why = StrFormat("driver %s started but the mixer did not open: %s", actual.c_str(),
+                        Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }

@@ -24,10 +24,11 @@ class SdlMixerBackend final : public AudioBackend {
         int mixChannels = 24;     // sounds that can overlap
     };
 
-    // Opens the given SDL audio driver ("" lets SDL choose, honouring SDL_AUDIODRIVER) and the
-    // mixer. Null on failure, with the reason logged.
+    // Opens the given SDL audio driver ("" lets SDL choose, honouring SDL_AUDIODRIVER; a
+    // comma-separated list is tried in order) and the mixer. Null on failure, with the reason
+    // in `why`; the caller decides how loudly to say it.
     static std::unique_ptr<SdlMixerBackend> Open(const std::string& driver,
-                                                 const Settings& settings);
+                                                 const Settings& settings, std::string& why);
     ~SdlMixerBackend() override;
     SdlMixerBackend(const SdlMixerBackend&) = delete;
     SdlMixerBackend& operator=(const SdlMixerBackend&) = delete;

@@ -2,8 +2,12 @@
 
 #include <SDL.h>
 
+#include <cerrno>
+#include <chrono>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
 #include <deque>
 #include <mutex>
 
@@ -11,12 +15,16 @@ namespace wm {
 
 namespace {
 constexpr size_t kRecentLimit = 4000;
+constexpr size_t kDefaultFileLimit = 1 << 20;
 
 struct LogState {
     std::mutex mutex;
     std::deque<std::string> recent;
     FILE* file = nullptr;
     std::string path;
+    size_t fileSize = 0;
+    size_t fileLimit = kDefaultFileLimit;
+    std::string runHeader;
     bool echo = true;
     Log::Level minLevel = Log::Level::Info;
 };
@@ -26,11 +34,44 @@ LogState& State() {
     return s;
 }
 
+// Local time to the millisecond: "2026-12-24 00:33:12.345".
+std::string TimeStamp() {
+    auto now = std::chrono::system_clock::now();
+    std::time_t t = std::chrono::system_clock::to_time_t(now);
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()) % 1000;
+    std::tm local{};
+    localtime_r(&t, &local);
+    char text[40];
+    size_t n = std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+    std::snprintf(text + n, sizeof text - n, ".%03d", static_cast<int>(ms.count()));
+    return text;
+}
+
+void AppendToFile(LogState& s, const std::string& line) {
+    std::string out = TimeStamp();
+    out += ' ';
+    out += line;
+    out += '\n';
+    std::fputs(out.c_str(), s.file);
+    std::fflush(s.file);
+    s.fileSize += out.size();
+}
+
+// The full file becomes "<path>.1" and a new one starts, headed by the run's first line. When
+// the rename is refused the file is emptied instead: the size bound holds either way.
+void Rotate(LogState& s) {
+    std::fclose(s.file);
+    bool moved = std::rename(s.path.c_str(), (s.path + ".1").c_str()) == 0;
+    s.file = std::fopen(s.path.c_str(), moved ? "a" : "w");
+    s.fileSize = 0;
+    if (s.file && !s.runHeader.empty()) AppendToFile(s, s.runHeader);
+}
+
 void Emit(LogState& s, const std::string& line) {
     if (s.echo) std::fprintf(stderr, "%s\n", line.c_str());
     if (s.file) {
-        std::fprintf(s.file, "%s\n", line.c_str());
-        std::fflush(s.file);
+        AppendToFile(s, line);
+        if (s.fileSize > s.fileLimit) Rotate(s);
     }
     s.recent.push_back(line);
     if (s.recent.size() > kRecentLimit) s.recent.pop_front();
@@ -72,13 +113,36 @@ void Log::Write(Level level, const char* file, int line, std::string_view text) 
     Emit(s, out);
 }
 
-bool Log::OpenFile(const std::string& path) {
+bool Log::OpenFile(const std::string& path, std::string* why) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
     if (s.file) std::fclose(s.file);
     s.file = std::fopen(path.c_str(), "a");
-    s.path = s.file ? path : std::string();
+    if (!s.file) {
+        if (why) *why = std::strerror(errno);
+        s.path.clear();
+        return false;
+    }
+    s.path = path;
+    std::fseek(s.file, 0, SEEK_END);
+    long size = std::ftell(s.file);
+    s.fileSize = size > 0 ? static_cast<size_t>(size) : 0;
+    if (s.fileSize > s.fileLimit) Rotate(s);
+    if (!s.file && why) *why = std::strerror(errno);
     return s.file != nullptr;
+}
+
+void Log::SetFileLimit(size_t bytes) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    s.fileLimit = bytes;
+}
+
+void Log::BeginRun(std::string_view header) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    s.runHeader = header;
+    Emit(s, s.runHeader);
 }
 
 void Log::CloseFile() {
@@ -87,6 +151,7 @@ void Log::CloseFile() {
     if (s.file) std::fclose(s.file);
     s.file = nullptr;
     s.path.clear();
+    s.runHeader.clear();
 }
 
 const std::string& Log::FilePath() { return State().path; }

@@ -2,6 +2,12 @@
 // The debug log: plain lines to stderr and to a log file in the data folder. The game writes
 // its own fixed lines ("Null Tail", "Ads Loaded", ...) through Log::Write; the engine adds
 // levelled lines with file and line through the macros below. Tests read the recent lines.
+//
+// The file is shared by every run, so each of its lines carries the local time and each run
+// begins with a line of its own (BeginRun). The file is kept to a bounded size: once it passes
+// the limit it becomes "<path>.1" (replacing the older one) and a fresh file starts. Stderr and
+// Recent() get the lines exactly as written, so they stay comparable.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,10 +22,18 @@ class Log {
     static void Write(std::string_view line);
     static void Write(Level level, const char* file, int line, std::string_view text);
 
-    // Opens (appends to) the log file; until then lines go to stderr and memory only.
-    static bool OpenFile(const std::string& path);
+    // Opens (appends to) the log file; until then lines go to stderr and memory only. False,
+    // with the reason in `why`, when the file cannot be opened.
+    static bool OpenFile(const std::string& path, std::string* why = nullptr);
+    // Closes the file; the run's line (BeginRun) goes with it.
     static void CloseFile();
     static const std::string& FilePath();
+    // Size at which the file is rotated; 1 MiB unless changed.
+    static void SetFileLimit(size_t bytes);
+
+    // Writes the first line of a run (version, seed, arguments) and repeats it at the top of a
+    // file begun by rotation, so every file says which run its lines belong to.
+    static void BeginRun(std::string_view header);
 
     static void SetEchoToStderr(bool on);
     static void SetMinLevel(Level level);

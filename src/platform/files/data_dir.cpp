@@ -1,10 +1,13 @@
 #include "platform/files/data_dir.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
-
-#include "platform/core/log.hpp"
 
 namespace wm {
 
@@ -17,14 +20,33 @@ std::string ResolveDataDir(const std::string& explicitDir) {
     return "./wrigglemoor-data";
 }
 
-bool EnsureDir(const std::string& dir) {
+bool MakeWritableDir(const std::string& dir, std::string* why) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec) {
-        WM_LOG_ERROR("cannot create folder %s: %s", dir.c_str(), ec.message().c_str());
+        if (why) *why = ec.message();
         return false;
     }
-    return true;
+    if (!std::filesystem::is_directory(dir, ec)) {
+        if (why) *why = "not a folder";
+        return false;
+    }
+    std::string probe = dir + "/.write-test-" + std::to_string(getpid());
+    int fd = open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd < 0) {
+        if (why) *why = std::strerror(errno);
+        return false;
+    }
+    errno = 0;
+    bool wrote = write(fd, "x", 1) == 1;
+    int err = errno ? errno : EIO;
+    if (close(fd) != 0 && wrote) {
+        wrote = false;
+        err = errno;
+    }
+    unlink(probe.c_str());
+    if (!wrote && why) *why = std::strerror(err);
+    return wrote;
 }
 
 std::string CacheDir(const std::string& dataDir) { return dataDir + "/cache"; }

@@ -7,8 +7,11 @@ namespace wm {
 
 // The folder to use; an explicit choice wins. Does not create it.
 std::string ResolveDataDir(const std::string& explicitDir = {});
-// Creates the folder and its parents; false (and logged) on failure.
-bool EnsureDir(const std::string& dir);
+// Creates the folder and its parents and proves that files can be made in it by making one.
+// Permissions alone would not tell: root ignores them, and /sys or a read-only mount refuse
+// writes whatever the mode bits say. False, with the reason in `why`, when nothing can be
+// saved there. Logs nothing: the caller says what the failure means.
+bool MakeWritableDir(const std::string& dir, std::string* why = nullptr);
 // A folder for temporary files (the shared picture), created inside the data folder.
 std::string CacheDir(const std::string& dataDir);
 

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/core/log.hpp"
+#include "platform/files/atomic_file.hpp"
 
 namespace wm {
 
@@ -79,18 +80,33 @@ SDL_RWops* VectorWriter(std::vector<uint8_t>* out) {
 
 }  // namespace
 
-bool SavePng(const std::string& path, int w, int h, const uint32_t* rgba) {
+namespace {
+std::vector<uint8_t> Encode(int w, int h, const uint32_t* rgba) {
     EnsurePngCodec();
+    std::vector<uint8_t> out;
     SDL_Surface* s = WrapPixels(w, h, rgba);
-    if (!s) return false;
-    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-    if (!ok) WM_LOG_WARN("IMG_SavePNG(%s): %s", path.c_str(), IMG_GetError());
+    if (!s) return out;
+    SDL_RWops* rw = VectorWriter(&out);
+    if (!rw || IMG_SavePNG_RW(s, rw, 1) != 0) {
+        WM_LOG_WARN("PNG encode failed: %s", IMG_GetError());
+        out.clear();
+    }
     SDL_FreeSurface(s);
-    return ok;
+    return out;
+}
+}  // namespace
+
+bool SavePng(const std::string& path, int w, int h, const uint32_t* rgba, std::string* why) {
+    std::vector<uint8_t> bytes = Encode(w, h, rgba);
+    if (bytes.empty()) {
+        if (why) *why = "the picture could not be encoded";
+        return false;
+    }
+    return WriteFileAtomically(path, bytes.data(), bytes.size(), why);
 }
 
-bool SavePng(const std::string& path, const Image& image) {
-    return SavePng(path, image.w, image.h, image.rgba.data());
+bool SavePng(const std::string& path, const Image& image, std::string* why) {
+    return SavePng(path, image.w, image.h, image.rgba.data(), why);
 }
 
 std::optional<Image> LoadPng(const std::string& path) {
@@ -106,17 +122,7 @@ std::optional<Image> LoadPng(const std::string& path) {
 }
 
 std::vector<uint8_t> EncodePng(const Image& image) {
-    EnsurePngCodec();
-    std::vector<uint8_t> out;
-    SDL_Surface* s = WrapPixels(image.w, image.h, image.rgba.data());
-    if (!s) return out;
-    SDL_RWops* rw = VectorWriter(&out);
-    if (!rw || IMG_SavePNG_RW(s, rw, 1) != 0) {
-        WM_LOG_WARN("PNG encode failed: %s", IMG_GetError());
-        out.clear();
-    }
-    SDL_FreeSurface(s);
-    return out;
+    return Encode(image.w, image.h, image.rgba.data());
 }
 
 std::optional<Image> DecodePng(const uint8_t* data, size_t size) {

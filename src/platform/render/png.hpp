@@ -10,8 +10,11 @@
 
 namespace wm {
 
-bool SavePng(const std::string& path, const Image& image);
-bool SavePng(const std::string& path, int w, int h, const uint32_t* rgba);
+// Written whole or not at all (see WriteFileAtomically); false, with the reason in `why`, when
+// the picture could not be encoded or the file not written in full.
+bool SavePng(const std::string& path, const Image& image, std::string* why = nullptr);
+bool SavePng(const std::string& path, int w, int h, const uint32_t* rgba,
+             std::string* why = nullptr);
 // Any colour type the file has comes back as RGBA, top row first.
 std::optional<Image> LoadPng(const std::string& path);
 

@@ -22,9 +22,27 @@ bool Readable(const std::string& path) {
     return true;
 }
 
-std::string FirstReadable(const std::vector<std::string>& paths) {
-    for (const std::string& p : paths)
-        if (Readable(p)) return p;
+// Opening alone proves the file is a font FreeType reads; measuring proves it has glyphs.
+bool Usable(const std::string& path) {
+    TTF_Font* f = TTF_OpenFont(path.c_str(), 16);
+    int w = 0, h = 0;
+    bool ok = f && TTF_SizeUTF8(f, "Ag", &w, &h) == 0 && w > 0 && h > 0;
+    if (!ok) {
+        WM_LOG_WARN("font %s cannot be used (%s); trying the next one", path.c_str(),
+                    f ? "it measures no text" : TTF_GetError());
+    }
+    if (f) TTF_CloseFont(f);
+    return ok;
+}
+
+// Files that are not there are passed over quietly: the list names every usual place. Each
+// file is judged once, as the lists share most of their entries.
+std::string FirstUsable(const std::vector<std::string>& paths, std::map<std::string, bool>& seen) {
+    for (const std::string& p : paths) {
+        auto it = seen.find(p);
+        if (it == seen.end()) it = seen.emplace(p, Readable(p) && Usable(p)).first;
+        if (it->second) return p;
+    }
     return {};
 }
 
@@ -69,6 +87,11 @@ std::vector<std::string> FontSearchPaths(FontWeight weight) {
     return paths;
 }
 
+FontCandidates DefaultFontCandidates() {
+    return {FontSearchPaths(FontWeight::Regular), FontSearchPaths(FontWeight::Bold),
+            std::vector<std::string>(std::begin(kFallbackPaths), std::end(kFallbackPaths))};
+}
+
 struct FontLibrary::Impl {
     bool ttf = false;
     std::string paths[2];
@@ -108,20 +131,32 @@ struct FontLibrary::Impl {
     }
 };
 
-FontLibrary::FontLibrary(std::string overridePath) : impl_(std::make_unique<Impl>()) {
-    impl_->ttf = TTF_Init() == 0;
-    if (!impl_->ttf) WM_LOG_ERROR("TTF_Init: %s", TTF_GetError());
-    std::vector<std::string> fallback(std::begin(kFallbackPaths), std::end(kFallbackPaths));
-    impl_->fallback = FirstReadable(fallback);
-    for (FontWeight w : {FontWeight::Regular, FontWeight::Bold}) {
-        std::string& p = impl_->paths[w == FontWeight::Bold ? 1 : 0];
-        if (Readable(overridePath)) {
-            p = overridePath;
-        } else {
-            if (!overridePath.empty()) WM_LOG_WARN("font %s not readable", overridePath.c_str());
-            p = FirstReadable(FontSearchPaths(w));
-        }
+namespace {
+FontCandidates WithOverride(const std::string& overridePath) {
+    FontCandidates c = DefaultFontCandidates();
+    if (overridePath.empty()) return c;
+    if (!Readable(overridePath)) {
+        WM_LOG_WARN("font %s not readable", overridePath.c_str());
+        return c;
     }
+    c.regular.insert(c.regular.begin(), overridePath);
+    c.bold.insert(c.bold.begin(), overridePath);
+    return c;
+}
+}  // namespace
+
+FontLibrary::FontLibrary(std::string overridePath) : FontLibrary(WithOverride(overridePath)) {}
+
+FontLibrary::FontLibrary(FontCandidates candidates) : impl_(std::make_unique<Impl>()) {
+    impl_->ttf = TTF_Init() == 0;
+    if (!impl_->ttf) {
+        WM_LOG_ERROR("TTF_Init: %s", TTF_GetError());
+        return;
+    }
+    std::map<std::string, bool> seen;
+    impl_->paths[0] = FirstUsable(candidates.regular, seen);
+    impl_->paths[1] = FirstUsable(candidates.bold, seen);
+    impl_->fallback = FirstUsable(candidates.fallback, seen);
     if (impl_->paths[0].empty()) WM_LOG_ERROR("no font found; text will be empty");
 }
 

@@ -22,15 +22,24 @@ struct TextStyle {
 // Candidate files in the order tried: the game font first, DejaVu Sans after it.
 std::vector<std::string> FontSearchPaths(FontWeight weight);
 
+// Font files tried in order, per use; the first that opens and measures text is used, so a
+// damaged or foreign file costs one warning and the next candidate takes its place.
+struct FontCandidates {
+    std::vector<std::string> regular, bold;
+    std::vector<std::string> fallback;  // for characters the chosen font lacks
+};
+FontCandidates DefaultFontCandidates();
+
 class FontLibrary {
   public:
-    // overridePath, when given and readable, is used for every weight.
+    // overridePath, when given and usable, is used for every weight.
     explicit FontLibrary(std::string overridePath = {});
+    explicit FontLibrary(FontCandidates candidates);
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
 
-    // TTF started and a font file found.
+    // TTF started and a usable font file found.
     bool Ready() const;
     const std::string& FontPath(FontWeight weight) const;
 

@@ -3,11 +3,17 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
+#include "platform/audio/alsa_probe.hpp"
 #include "platform/audio/clip_convert.hpp"
 #include "platform/audio/synth.hpp"
 #include "platform/core/log.hpp"
@@ -90,6 +96,62 @@ TEST_F(AudioDeviceTest, WithNothingToOpenItStaysSilentAndRecords) {
     silent.silent = true;
     EXPECT_FALSE(d.Open(silent));
     EXPECT_EQ(d.PlayCount(), 1);  // the record survives reopening
+}
+
+// Everything written to stderr (fd 2, where ALSA's library prints) while it lives.
+class StderrCapture {
+  public:
+    StderrCapture() {
+        std::fflush(stderr);
+        saved_ = dup(2);
+        file_ = std::tmpfile();
+        dup2(fileno(file_), 2);
+    }
+    std::string Finish() {
+        std::fflush(stderr);
+        dup2(saved_, 2);
+        close(saved_);
+        std::string text;
+        std::rewind(file_);
+        for (int c; (c = std::fgetc(file_)) != EOF;) text += static_cast<char>(c);
+        std::fclose(file_);
+        return text;
+    }
+
+  private:
+    int saved_ = -1;
+    FILE* file_ = nullptr;
+};
+
+TEST_F(AudioDeviceTest, WithoutASoundCardOneLineOfOurOwnSaysSoAndALSAIsNotStarted) {
+    // SDL's own choice, as a player's run makes it; the tests otherwise name the dummy driver.
+    const char* named = std::getenv("SDL_AUDIODRIVER");
+    std::string saved = named ? named : "";
+    unsetenv("SDL_AUDIODRIVER");
+    Log::SetMinLevel(Log::Level::Debug);
+    Log::ClearRecent();
+    StderrCapture capture;
+    AudioDevice d;
+    bool opened = d.Open();
+    std::string printed = capture.Finish();
+    Log::SetMinLevel(Log::Level::Info);
+    if (named) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    if (ProbeAlsaOutput() != AlsaOutput::Absent) GTEST_SKIP() << "this machine has ALSA output";
+
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(d.DriverName(), "dummy");
+    EXPECT_EQ(printed.find("ALSA lib"), std::string::npos) << printed;
+    std::vector<std::string> warnings;
+    for (const std::string& line : Log::Recent()) {
+        if (line.rfind("[warn]", 0) == 0) warnings.push_back(line);
+        // SDL's ALSA driver started would mean its device thread to wait for on the way out.
+        EXPECT_EQ(line.find("driver alsa"), std::string::npos) << line;
+    }
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("audio: no sound card or sound server found; the game runs "
+                               "without sound"),
+              std::string::npos)
+        << warnings[0];
 }
 
 TEST_F(AudioDeviceTest, OnlyOneDeviceHoldsTheMixer) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "platform/render/png.hpp"
@@ -45,6 +47,18 @@ TEST(RenderPng, BadInputFailsCleanly) {
     EXPECT_FALSE(DecodePng(junk, sizeof junk));
     EXPECT_FALSE(SavePng(testing::TempDir() + "empty.png", Image()));
     EXPECT_TRUE(EncodePng(Image()).empty());
+}
+
+TEST(RenderPng, SavingReportsWhyNothingWasWritten) {
+    std::string folder = testing::TempDir() + "render_png_folder_" + std::to_string(getpid());
+    std::filesystem::create_directories(folder);
+    std::string why;
+    EXPECT_FALSE(SavePng(folder, Sample(), &why));
+    EXPECT_EQ(why, folder + " is a folder");
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+    EXPECT_FALSE(SavePng(folder + "/no-such/x.png", Sample(), &why));
+    EXPECT_EQ(why, "cannot create a temporary file: No such file or directory");
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -1,7 +1,13 @@
 // Fonts need no window: these run with TTF only, the way a headless run measures text.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "platform/core/log.hpp"
 
 #include "platform/render/null_backend.hpp"
 #include "platform/render/text.hpp"
@@ -91,6 +97,65 @@ TEST_F(RenderText, MissingCharactersUseTheFallbackFont) {
     const char* star = "\xE2\x98\x85";  // U+2605, in DejaVu, not in the game font
     FontLibrary dejavu(kDejaVu);
     EXPECT_EQ(fonts_.Measure(star, 30), dejavu.Measure(star, 30));
+}
+
+// Two ways a font file goes bad: bytes that are no font at all, and a real font cut short.
+class RenderTextDamagedFont : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!Exists(kDejaVu)) GTEST_SKIP() << "DejaVu Sans not installed";
+        std::ifstream real(kDejaVu, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(real)), std::istreambuf_iterator<char>());
+        std::ofstream(junk_, std::ios::binary) << std::string(4096, '\x5a');
+        std::ofstream(cut_, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+        Log::ClearRecent();
+    }
+    void TearDown() override {
+        std::remove(junk_.c_str());
+        std::remove(cut_.c_str());
+    }
+    static int Mentions(const std::string& part) {
+        int n = 0;
+        for (const std::string& line : Log::Recent()) n += line.find(part) != std::string::npos;
+        return n;
+    }
+    // Tests run in parallel processes: each has files of its own.
+    std::string junk_ = testing::TempDir() + "wm_junk_font_" + std::to_string(getpid()) + ".ttf";
+    std::string cut_ = testing::TempDir() + "wm_cut_font_" + std::to_string(getpid()) + ".ttf";
+};
+
+TEST_F(RenderTextDamagedFont, IsSkippedForTheNextCandidateOncePerFile) {
+    FontLibrary good(FontCandidates{{kDejaVu}, {kDejaVu}, {kDejaVu}});
+    const float goodWidth = good.Measure("Worm", 24).x;
+    ASSERT_GT(goodWidth, 0);
+    for (const std::string& bad : {junk_, cut_}) {
+        SCOPED_TRACE(bad);
+        Log::ClearRecent();
+        FontLibrary fonts(FontCandidates{{bad, kDejaVu}, {bad, kDejaVu}, {bad, kDejaVu}});
+        EXPECT_TRUE(fonts.Ready());
+        EXPECT_EQ(fonts.FontPath(FontWeight::Regular), kDejaVu);
+        EXPECT_EQ(fonts.FontPath(FontWeight::Bold), kDejaVu);
+        Image img = fonts.Render("Worm", 24);
+        EXPECT_EQ(img.w, static_cast<int>(goodWidth)) << "the text is drawn in the next font";
+        EXPECT_EQ(Mentions(bad + " cannot be used"), 1);
+    }
+}
+
+TEST_F(RenderTextDamagedFont, ADamagedFallbackGivesWayToTheNextOne) {
+    const std::string game = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Regular.ttf";
+    if (!Exists(game)) GTEST_SKIP() << "the game font is not installed";
+    const char* star = "\xE2\x98\x85";  // U+2605, in DejaVu, not in the game font
+    FontLibrary fonts(FontCandidates{{game}, {game}, {junk_, kDejaVu}});
+    FontLibrary dejavu(FontCandidates{{kDejaVu}, {kDejaVu}, {}});
+    EXPECT_EQ(fonts.FontPath(FontWeight::Regular), game);
+    EXPECT_EQ(fonts.Measure(star, 30), dejavu.Measure(star, 30));
+}
+
+TEST_F(RenderTextDamagedFont, NothingUsableMeansNoTextAndNoCrash) {
+    FontLibrary fonts(FontCandidates{{junk_, cut_}, {cut_}, {junk_}});
+    EXPECT_FALSE(fonts.Ready());
+    EXPECT_TRUE(fonts.Render("Worm", 24).Empty());
+    EXPECT_EQ(fonts.Measure("Worm", 24), Vec2());
 }
 
 class RenderTextCache : public RenderText {

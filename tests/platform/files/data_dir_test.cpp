@@ -1,0 +1,53 @@
+#include "platform/files/data_dir.hpp"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace wm {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(DataDir, WritabilityIsProvedByWritingNotByPermissions) {
+    fs::path base = fs::temp_directory_path() / ("wm-data-dir-" + std::to_string(getpid()));
+    fs::remove_all(base);
+    fs::create_directories(base);
+    std::ofstream(base / "plain-file") << "not a folder";
+    fs::create_directories(base / "read-only");
+    chmod((base / "read-only").c_str(), 0500);
+    struct Case {
+        std::string dir;
+        bool writable;
+        std::string why;
+    };
+    const Case cases[] = {
+        {(base / "fresh" / "nested").string(), true, ""},
+        {base.string(), true, ""},
+        // Root writes anywhere the mode bits forbid; sysfs and procfs refuse root as well.
+        {"/sys", false, "Permission denied"},
+        {"/proc/wm-no-such/data", false, "No such file or directory"},
+        {(base / "plain-file").string(), false, "Not a directory"},
+        {(base / "read-only").string(), geteuid() == 0, geteuid() == 0 ? "" : "Permission denied"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dir);
+        std::string why;
+        EXPECT_EQ(MakeWritableDir(c.dir, &why), c.writable);
+        EXPECT_EQ(why, c.why);
+        if (c.writable) {
+            EXPECT_TRUE(fs::is_directory(c.dir));
+            for (const auto& entry : fs::directory_iterator(c.dir))
+                EXPECT_NE(entry.path().filename().string()[0], '.') << "left " << entry.path();
+        }
+    }
+    chmod((base / "read-only").c_str(), 0700);
+    fs::remove_all(base);
+}
+
+}  // namespace
+}  // namespace wm

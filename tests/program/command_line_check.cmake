@@ -1,0 +1,124 @@
+# The program's answers to odd command lines and to places it cannot write: one row per case,
+# each with the exit code and the words the user must see. Run by CTest with -DEXE (the built
+# program) and -DWORK (a scratch folder).
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/data ${WORK}/full ${WORK}/log-blocked/wrigglemoor.log)
+file(WRITE ${WORK}/plain-file "a file, not a folder\n")
+execute_process(COMMAND mkfifo ${WORK}/fifo RESULT_VARIABLE fifoRc)
+
+set(failures "")
+
+# run(<name> RC <code> [ERR <regex>...] [NOT_ERR <regex>...] [OUT <regex>...] [ONCE <regex>]
+#     [WRAP <command prefix>...] ARGS <arguments>...)
+# Leaves the run's stdout and stderr in run_out and run_err.
+function(run name)
+    cmake_parse_arguments(R "" "RC;ONCE" "ARGS;ERR;NOT_ERR;OUT;WRAP" ${ARGN})
+    execute_process(COMMAND ${R_WRAP} ${EXE} ${R_ARGS}
+        OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc TIMEOUT 60)
+    set(problems "")
+    if(NOT "${rc}" STREQUAL "${R_RC}")
+        string(APPEND problems "  exit ${rc}, expected ${R_RC}\n")
+    endif()
+    foreach(re IN LISTS R_ERR)
+        if(NOT err MATCHES "${re}")
+            string(APPEND problems "  stderr lacks /${re}/\n")
+        endif()
+    endforeach()
+    foreach(re IN LISTS R_NOT_ERR)
+        if(err MATCHES "${re}")
+            string(APPEND problems "  stderr has /${re}/\n")
+        endif()
+    endforeach()
+    foreach(re IN LISTS R_OUT)
+        if(NOT out MATCHES "${re}")
+            string(APPEND problems "  stdout lacks /${re}/\n")
+        endif()
+    endforeach()
+    if(R_ONCE)
+        string(REGEX MATCHALL "${R_ONCE}" seen "${err}")
+        list(LENGTH seen count)
+        if(NOT count EQUAL 1)
+            string(APPEND problems "  /${R_ONCE}/ said ${count} times, expected once\n")
+        endif()
+    endif()
+    if(problems)
+        set(failures "${failures}${name}:\n${problems}  stderr: ${err}\n  stdout: ${out}\n"
+            PARENT_SCOPE)
+    endif()
+    set(run_out "${out}" PARENT_SCOPE)
+    set(run_err "${err}" PARENT_SCOPE)
+endfunction()
+
+set(quick --headless --frames 2 --stats --data-dir ${WORK}/data)
+set(usage "Run with --help|expected")
+
+# --- numbers: refused, never wrapped or saturated ---------------------------------------------
+run("frames past the largest signed count" RC 2 ARGS --headless --frames 9223372036854775808
+    ERR "--frames: expected a whole number of frames from 0 to 9223372036854775807"
+        "got '9223372036854775808'")
+run("frames past 2^64" RC 2 ARGS --headless --frames 99999999999999999999
+    ERR "--frames: expected a whole number")
+run("negative frames" RC 2 ARGS --headless --frames -3 ERR "--frames: expected")
+run("negative seed" RC 2 ARGS --headless --frames 2 --seed -1
+    ERR "--seed: expected a whole number from 0 to 18446744073709551615" "got '-1'")
+run("seed past 2^64-1" RC 2 ARGS --headless --frames 2 --seed 18446744073709551616
+    ERR "--seed: expected" "got '18446744073709551616'")
+run("seed with letters" RC 2 ARGS --headless --frames 2 --seed 7x ERR "--seed: expected")
+run("largest seed" RC 0 ARGS ${quick} --seed 18446744073709551615
+    OUT "\"seed\":18446744073709551615," ERR "started; seed 18446744073709551615; arguments: ")
+run("seed 0 draws one from the clock and says which" RC 0 ARGS ${quick} --seed 0
+    ERR "seed ([0-9]+) \\(drawn from the clock; --seed ([0-9]+) plays this run again\\)")
+if(run_err MATCHES "seed ([0-9]+) \\(drawn")
+    set(drawn ${CMAKE_MATCH_1})
+    if(NOT run_out MATCHES "\"seed\":${drawn},")
+        string(APPEND failures "seed 0: the logged seed ${drawn} is not the one run\n")
+    endif()
+endif()
+run("bad window size" RC 2 ARGS --size 100x100 ERR "--size: expected WxH")
+run("unknown option" RC 2 ARGS --no-such-option ERR "not expected")
+
+# --- the data folder: the run goes on, and says once that nothing is kept -----------------------
+set(unsaved "cannot be written \\([^)]+\\): nothing will be saved")
+run("data folder under /sys" RC 0 ARGS --headless --frames 2 --stats --data-dir /sys
+    ONCE "${unsaved}" OUT "\"data_dir_writable\":false")
+run("data folder under /proc" RC 0 ARGS --headless --frames 2 --stats --data-dir /proc/wm/data
+    ONCE "${unsaved}" OUT "\"data_dir_writable\":false")
+run("a file as the data folder" RC 0 ARGS --headless --frames 2 --stats
+    --data-dir ${WORK}/plain-file ONCE "${unsaved}" OUT "\"data_dir_writable\":false")
+run("a writable data folder" RC 0 ARGS ${quick} OUT "\"data_dir_writable\":true"
+    NOT_ERR "nothing will be saved|cannot be opened")
+run("a log file that cannot be opened" RC 0 ARGS --headless --frames 2 --stats
+    --data-dir ${WORK}/log-blocked OUT "\"data_dir_writable\":true"
+    ONCE "log file [^ ]+wrigglemoor.log cannot be opened \\([^)]+\\): the log goes to stderr only")
+
+# --- the screenshot: refused up front where it can never be written, failure reported ----------
+run("screenshot onto a folder" RC 2 ARGS --headless --frames 2 --screenshot ${WORK}/data
+    ERR "--screenshot: .*data is a folder; nothing would be written")
+if(fifoRc EQUAL 0)
+    run("screenshot onto a pipe" RC 2 ARGS --headless --frames 2 --screenshot ${WORK}/fifo
+        ERR "--screenshot: .*fifo exists and is not a regular file")
+endif()
+# A file-size limit stands in for a full disk; the ignored signal lets the write fail with EFBIG.
+set(fileSizeLimit "trap '' XFSZ\nulimit -f 40\nexec \"$0\" \"$@\"")
+run("screenshot on a full disk" RC 1 WRAP sh -c "${fileSizeLimit}"
+    ARGS --headless --frames 2 --data-dir ${WORK}/data --screenshot ${WORK}/full/shot.png
+    ERR "screenshot not written to [^ ]+shot.png: write: File too large"
+    NOT_ERR "screenshot written")
+file(GLOB left ${WORK}/full/*)
+if(left)
+    string(APPEND failures "screenshot on a full disk: left behind ${left}\n")
+endif()
+
+# --- no display: stop instead of running invisibly ---------------------------------------------
+run("no display and no --headless" RC 1
+    WRAP ${CMAKE_COMMAND} -E env --unset=SDL_VIDEODRIVER --unset=DISPLAY --unset=WAYLAND_DISPLAY
+    ARGS --frames 2 --data-dir ${WORK}/data
+    ERR "no display found; run with --headless, or set SDL_VIDEODRIVER")
+run("no display, but a driver named by the user" RC 0
+    WRAP ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen
+    ARGS --frames 2 --stats --data-dir ${WORK}/data OUT "\"frames\":2,"
+    NOT_ERR "no display found")
+
+if(failures)
+    message(FATAL_ERROR "command-line cases failed:\n${failures}")
+endif()
