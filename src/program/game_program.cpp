@@ -17,6 +17,8 @@ namespace wm {
 
 GameProgram::GameProgram(App& app, GameOptions options) : app_(app), options_(options) {
     scene_ = BuildGameScene(app.scene(), app.graphics().backend(), options.touch);
+    // The joystick wants fingers; on a desktop the mouse plays them.
+    if (options.touch) app.input().SetMouseAsTouch(true);
     app.AddFrameHook([this] { OnFrame(); });
     app.AddStats([this](nlohmann::ordered_json& j) {
         WormManager* arena = scene_.arena.get();
