@@ -19,6 +19,7 @@ GameProgram::GameProgram(App& app, GameOptions options) : app_(app), options_(op
     scene_ = BuildGameScene(app.scene(), app.graphics().backend(), options.touch);
     // The joystick wants fingers; on a desktop the mouse plays them.
     if (options.touch) app.input().SetMouseAsTouch(true);
+    debugView_ = std::make_unique<DebugView>(app.graphics(), scene_.arena);
     app.AddFrameHook([this] { OnFrame(); });
     app.AddStats([this](nlohmann::ordered_json& j) {
         WormManager* arena = scene_.arena.get();
@@ -76,10 +77,7 @@ void GameProgram::OnFrame() {
     } else if (inMatch && in.KeyDown(SDL_SCANCODE_ESCAPE)) {
         game->ExitGame(true);
     }
-    if (in.KeyDown(SDL_SCANCODE_F3)) {
-        Graphics& g = app_.graphics();
-        g.SetDebugDraw(DebugDraw::NearRange, !g.DebugDrawOn(DebugDraw::NearRange));
-    }
+    if (in.KeyDown(SDL_SCANCODE_F3)) debugView_->Toggle();
     if (UIText* title = scene_.title.get()) title->object()->SetActive(!arena->playing);
 }
 
