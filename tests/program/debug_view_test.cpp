@@ -118,6 +118,25 @@ TEST_F(DebugViewShows, TheFourBoxesEveryFrame) {
     }
 }
 
+// The range moves once a second; no outline of an older one may trail behind.
+TEST_F(DebugViewShows, OnlyTheCurrentNearRangeIsOutlined) {
+    for (int frame = 0; frame < 130; ++frame) {
+        SCOPED_TRACE(frame);
+        const Bounds& near = g.arena().NearBounds;
+        Vec2 lo = g.graphics().WorldToDrawn(near.min());
+        int red = 0;
+        for (const auto& l : g.Lines()) {
+            if (!(l.color == Color{1, 0, 0, 1})) continue;
+            ++red;
+            ASSERT_EQ(l.points.size(), 4u);
+            EXPECT_NEAR(l.points[0].x, lo.x, 1e-2);
+            EXPECT_NEAR(l.points[0].y, lo.y, 1e-2);
+        }
+        EXPECT_GE(red, 1);
+        g.Frames(1);
+    }
+}
+
 TEST_F(DebugViewShows, TheNearRangeFitsTheScreen) {
     const float s = g.graphics().ViewScale();
     EXPECT_EQ(s, DebugView::FitScale(g.arena().NearBounds, g.camera()));
@@ -126,7 +145,7 @@ TEST_F(DebugViewShows, TheNearRangeFitsTheScreen) {
     Vec2 screen = g.graphics().ScreenSize();
     // Inside the screen, with the margin around it on the tighter side.
     float fill = std::max((hi.x - lo.x) / screen.x, (hi.y - lo.y) / screen.y);
-    EXPECT_NEAR(fill, 1 / DebugView::kFitMargin, 1e-4);
+    EXPECT_NEAR(fill, 1 / 1.2f, 1e-4) << "a fifth of the near range's size left around it";
     Vec2 centre = g.graphics().WorldToDrawn(near.center);
     EXPECT_LT(std::abs(centre.x - screen.x / 2), screen.x * (1 - fill) / 2);
     EXPECT_LT(std::abs(centre.y - screen.y / 2), screen.y * (1 - fill) / 2);
