@@ -118,8 +118,10 @@ TEST_F(DebugViewShows, TheFourBoxesEveryFrame) {
     }
 }
 
-// The range moves once a second; no outline of an older one may trail behind.
+// The range moves once a second; no outline of an older one may trail behind, however few
+// frames a second the machine draws.
 TEST_F(DebugViewShows, OnlyTheCurrentNearRangeIsOutlined) {
+    g.game.app->time().SetFixedStep(1.0f / 30.0f);
     for (int frame = 0; frame < 130; ++frame) {
         SCOPED_TRACE(frame);
         const Bounds& near = g.arena().NearBounds;
@@ -147,6 +149,13 @@ TEST_F(DebugViewShows, TheNearRangeFitsTheScreen) {
     float fill = std::max((hi.x - lo.x) / screen.x, (hi.y - lo.y) / screen.y);
     EXPECT_NEAR(fill, 1 / 1.2f, 1e-4) << "a fifth of the near range's size left around it";
     Vec2 centre = g.graphics().WorldToDrawn(near.center);
+    // Whichever side is tighter decides: the camera's view is 2 x half-height high and
+    // aspect times that wide.
+    float halfH = g.camera().OrthographicSize(), aspect = g.camera().Aspect();
+    EXPECT_NEAR(DebugView::FitScale(Bounds({}, {1, 10 * halfH, 1}), g.camera()), 6, 1e-4);
+    EXPECT_NEAR(DebugView::FitScale(Bounds({}, {10 * halfH * aspect, 1, 1}), g.camera()), 6, 1e-4);
+    EXPECT_EQ(DebugView::FitScale(Bounds({}, {halfH, halfH, 1}), g.camera()), 1)
+        << "never drawn closer than the camera";
     EXPECT_LT(std::abs(centre.x - screen.x / 2), screen.x * (1 - fill) / 2);
     EXPECT_LT(std::abs(centre.y - screen.y / 2), screen.y * (1 - fill) / 2);
 }
