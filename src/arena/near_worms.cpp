@@ -32,6 +32,7 @@ void WormManager::UpdateNearWormCount() {
     Vec3 size{view.size.x, view.size.y, 1};
     NearBounds = Bounds(c, size * (1 + k));
     Bounds spawnBox(c, size * (1 + 0.5f * k));
+    SpawnBounds = spawnBox;
 
     for (size_t i = 0; i < extras.size();) {
         Worm* w = extras[i];

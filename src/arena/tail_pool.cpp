@@ -82,8 +82,10 @@ void WormManager::SetBorder(SceneObject* col, Vec2 pos, float scale, float Rad, 
     col->SetLocalScale(Vec3::One() * (2 * Rad + scale - 2 * BorderWidth));
 }
 
+// For one drawn frame: the debug view outlines the current boxes on every frame, and copies
+// kept longer would trail behind them as the view moves on.
 void WormManager::DrawCube(Vec3 center, Vec3 size, Color c) {
-    if (Graphics* g = scene().graphics()) g->DrawRect(center, size, c, DebugDraw::NearRange, 60);
+    if (Graphics* g = scene().graphics()) g->DrawRect(center, size, c, DebugDraw::NearRange);
 }
 
 }  // namespace wm

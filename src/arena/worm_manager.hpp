@@ -83,6 +83,7 @@ class WormManager final : public Cloneable<WormManager> {
     std::vector<int> Lengths;
     PropertySet TailBlock;
     Bounds NearBounds, AreaBounds;
+    Bounds SpawnBounds;
     bool HasBlock = false;
     bool playing = false;
     std::vector<FoodGroups> Corpses;

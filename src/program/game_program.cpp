@@ -37,6 +37,9 @@ int FoodsInView(const FoodManager& food, const Camera& cam) {
 
 GameProgram::GameProgram(App& app, GameOptions options) : app_(app), options_(options) {
     scene_ = BuildGameScene(app.scene(), app.graphics().backend(), options.touch);
+    // The joystick wants fingers; on a desktop the mouse plays them.
+    if (options.touch) app.input().SetMouseAsTouch(true);
+    debugView_ = std::make_unique<DebugView>(app.graphics(), scene_.arena);
     app.AddFrameHook([this] { OnFrame(); });
     app.AddStats([this](nlohmann::ordered_json& j) {
         WormManager* arena = scene_.arena.get();
@@ -98,10 +101,7 @@ void GameProgram::OnFrame() {
     } else if (inMatch && in.KeyDown(SDL_SCANCODE_ESCAPE)) {
         game->ExitGame(true);
     }
-    if (in.KeyDown(SDL_SCANCODE_F3)) {
-        Graphics& g = app_.graphics();
-        g.SetDebugDraw(DebugDraw::NearRange, !g.DebugDrawOn(DebugDraw::NearRange));
-    }
+    if (in.KeyDown(SDL_SCANCODE_F3)) debugView_->Toggle();
     if (UIText* title = scene_.title.get()) title->object()->SetActive(!arena->playing);
 }
 

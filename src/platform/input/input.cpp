@@ -8,6 +8,10 @@
 namespace wm {
 
 namespace {
+// The fingers the mouse plays; any id that no SDL touch device uses will do.
+constexpr int64_t kMouseFingerDevice = 0x574d'0000'0000'0002;
+constexpr int kLeftFinger = 0, kRightFinger = 1;
+
 int ButtonIndex(Uint8 sdlButton) {
     switch (sdlButton) {
         case SDL_BUTTON_LEFT:
@@ -59,13 +63,16 @@ void Input::HandleEvent(const SDL_Event& e) {
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) return;
             mouse_ = FromWindow(e.motion.x, e.motion.y);
+            MouseFingersMove();
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (e.button.which == SDL_TOUCH_MOUSEID) return;
             mouse_ = FromWindow(e.button.x, e.button.y);
             int i = ButtonIndex(e.button.button);
-            if (i >= 0) Press(buttons_[static_cast<size_t>(i)], e.type == SDL_MOUSEBUTTONDOWN);
+            if (i < 0) break;
+            Press(buttons_[static_cast<size_t>(i)], e.type == SDL_MOUSEBUTTONDOWN);
+            MouseFingers(i, e.type == SDL_MOUSEBUTTONDOWN);
             break;
         }
         case SDL_MOUSEWHEEL: {
@@ -109,6 +116,56 @@ void Input::HandleEvent(const SDL_Event& e) {
         default:
             break;
     }
+}
+
+void Input::SetMouseAsTouch(bool on) {
+    if (!on) {
+        for (int f : {kLeftFinger, kRightFinger}) {
+            if (!mouseFinger_[static_cast<size_t>(f)]) continue;
+            touches_.Lift(kMouseFingerDevice, f, mouse_, true);
+            mouseFinger_[static_cast<size_t>(f)] = false;
+        }
+    }
+    mouseAsTouch_ = on;
+}
+
+// The left button is the first finger. The right one is a second finger only while the left
+// is down, as a lone second finger would be a first one; pressed before the left, it comes
+// down just after it.
+void Input::MouseFingers(int button, bool down) {
+    if (!mouseAsTouch_ || (button != kLeftFinger && button != kRightFinger)) return;
+    auto put = [this](int f) {
+        touches_.Down(kMouseFingerDevice, f, mouse_);
+        mouseFinger_[static_cast<size_t>(f)] = true;
+    };
+    auto lift = [this](int f) {
+        if (!mouseFinger_[static_cast<size_t>(f)]) return;
+        touches_.Lift(kMouseFingerDevice, f, mouse_, false);
+        mouseFinger_[static_cast<size_t>(f)] = false;
+    };
+    bool leftDown = mouseFinger_[kLeftFinger], rightDown = mouseFinger_[kRightFinger];
+    if (button == kLeftFinger) {
+        if (!down) {
+            lift(kLeftFinger);
+            return;
+        }
+        put(kLeftFinger);
+        if (MouseHeld(MouseButton::Right) && !rightDown) put(kRightFinger);
+    } else if (!down) {
+        lift(kRightFinger);
+    } else if (leftDown) {
+        put(kRightFinger);
+    }
+}
+
+// The pointer drags the first finger; the second stays put, as a resting thumb would. Once
+// the first is up the pointer drags the second.
+void Input::MouseFingersMove() {
+    if (!mouseAsTouch_) return;
+    if (mouseFinger_[kLeftFinger])
+        touches_.Move(kMouseFingerDevice, kLeftFinger, mouse_);
+    else if (mouseFinger_[kRightFinger])
+        touches_.Move(kMouseFingerDevice, kRightFinger, mouse_);
 }
 
 // Window coordinates count pixel rows from the top; screen rows count from the bottom, so

@@ -8,6 +8,12 @@
 //
 // SDL turns touches into mouse events and (with a hint) the mouse into touches; those copies
 // are dropped so one finger never counts twice.
+//
+// With mouse-as-touch on, the mouse also plays fingers, so a touch interface can be used on
+// any desktop: the left button held is one finger that follows the pointer, and the right
+// button held while the left is down is a second finger that stays where it went down. They
+// take the same per-frame phases as real fingers, which keep working beside them. The mouse
+// itself still reports as usual.
 #include <SDL_scancode.h>
 
 #include <array>
@@ -38,6 +44,10 @@ class Input {
 
     void BeginFrame();
     void HandleEvent(const SDL_Event& event);
+
+    // Switching it off cancels the fingers the mouse holds.
+    void SetMouseAsTouch(bool on);
+    bool MouseAsTouch() const { return mouseAsTouch_; }
 
     Vec2 MousePosition() const { return mouse_; }
     bool MouseHeld(MouseButton b) const { return Has(buttons_[Index(b)], kHeld); }
@@ -78,6 +88,9 @@ class Input {
     uint8_t KeyFlags(Key k) const;
     static void Press(uint8_t& flags, bool down);
 
+    void MouseFingers(int button, bool down);
+    void MouseFingersMove();
+
     Vec2 FromWindow(int x, int y) const;
     void ToWindow(Vec2 pos, int& x, int& y) const;
     Vec2 FromNormalized(float x, float y) const;
@@ -92,6 +105,8 @@ class Input {
     std::array<uint8_t, SDL_NUM_SCANCODES> keys_{};
     std::string text_;
     TouchTracker touches_;
+    bool mouseAsTouch_ = false;
+    std::array<bool, 2> mouseFinger_{};  // left, right: a finger of the mouse is down
 };
 
 }  // namespace wm

@@ -46,6 +46,12 @@ Bounds Collider::GetBounds() const {
     return Bounds::FromMinMax({box.min.x, box.min.y, z}, {box.max.x, box.max.y, z});
 }
 
+physics::Shape Collider::WorldShape() const {
+    physics::Shape s;
+    BuildShape(s);
+    return s;
+}
+
 void Collider::MarkShapeDirty() {
     shapeDirty_ = true;
     if (proxy_ && object() && !object()->inMovedList_) {

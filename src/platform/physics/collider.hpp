@@ -32,6 +32,9 @@ class Collider : public Component {
     Bounds GetBounds() const;
     // Takes part in physics: enabled and on an object that is active in the hierarchy.
     bool Participating() const;
+    // The world shape for the current transform, built afresh: reading it leaves the
+    // collision world as it is (drawing must not change what the next step sees).
+    physics::Shape WorldShape() const;
 
     physics::ProxyId Proxy() const { return proxy_; }
     // Rebuilds the world shape from the transform (the physics step calls it for moved objects).

@@ -50,6 +50,8 @@ class Physics {
     void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
 
     size_t ColliderCount() const { return colliders_.size(); }
+    // Every collider of the scene, participating or not, in order of registration.
+    const std::vector<Collider*>& Colliders() const { return colliders_; }
     physics::World& world() { return *world_; }
 
     // Bookkeeping for colliders and bodies.

@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "platform/math/scalar.hpp"
+#include "platform/physics/collider_system.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/sprite_renderer.hpp"
+#include "platform/scene/scene.hpp"
 #include "platform/scene/scene_object.hpp"
 
 namespace wm {
@@ -30,15 +32,39 @@ void Graphics::SetDebugDraw(DebugDraw what, bool on) {
         debugMask_ &= ~uint32_t(what);
 }
 
+void Graphics::SetDebugViewScale(float scale) {
+    debugScale_ = std::isfinite(scale) && scale > 0 ? scale : 1.0f;
+}
+
+Vec2 Graphics::WorldToDrawn(Vec3 w) const {
+    Camera* cam = MainCamera();
+    Vec2 screen = ScreenSize();
+    if (!cam) return w.xy();
+    float ppu = cam->PixelsPerUnit() / ViewScale();
+    Vec3 cp = cam->object()->Position();
+    return {(w.x - cp.x) * ppu + screen.x * 0.5f, (w.y - cp.y) * ppu + screen.y * 0.5f};
+}
+
+Bounds Graphics::DrawnView() const {
+    Camera* cam = MainCamera();
+    if (!cam) return {};
+    Vec2 screen = ScreenSize();
+    float ppu = cam->PixelsPerUnit() / ViewScale();
+    Vec3 cp = cam->object()->Position();
+    return Bounds({cp.x, cp.y, 0}, {screen.x / ppu, screen.y / ppu, 0});
+}
+
 void Graphics::DrawLine(Vec3 a, Vec3 b, Color c, DebugDraw what, int frames) {
-    if (DebugDrawOn(what)) lines_.push_back({a, b, c, frames});
+    DrawPath({{a.xy(), b.xy()}, false, c}, what, frames);
 }
 
 void Graphics::DrawRect(Vec3 center, Vec3 size, Color c, DebugDraw what, int frames) {
-    if (!DebugDrawOn(what)) return;
     Vec3 lo = center - size * 0.5f, hi = center + size * 0.5f;
-    Vec3 p[4] = {{lo.x, lo.y, 0}, {hi.x, lo.y, 0}, {hi.x, hi.y, 0}, {lo.x, hi.y, 0}};
-    for (int i = 0; i < 4; ++i) lines_.push_back({p[i], p[(i + 1) % 4], c, frames});
+    DrawPath({{{lo.x, lo.y}, {hi.x, lo.y}, {hi.x, hi.y}, {lo.x, hi.y}}, true, c}, what, frames);
+}
+
+void Graphics::DrawPath(DebugPath path, DebugDraw what, int frames) {
+    if (DebugDrawOn(what)) paths_.push_back({std::move(path), frames});
 }
 
 void Graphics::Register(SpriteRenderer* r) { renderers_.push_back(r); }
@@ -50,6 +76,10 @@ void Graphics::Unregister(Camera* c) {
     cameras_.erase(std::remove(cameras_.begin(), cameras_.end(), c), cameras_.end());
     if (main_ == c) main_ = nullptr;
 }
+void Graphics::Register(DebugPainter* p) { painters_.push_back(p); }
+void Graphics::Unregister(DebugPainter* p) {
+    painters_.erase(std::remove(painters_.begin(), painters_.end(), p), painters_.end());
+}
 void Graphics::Register(Overlay* o) { overlays_.push_back(o); }
 void Graphics::Unregister(Overlay* o) {
     overlays_.erase(std::remove(overlays_.begin(), overlays_.end(), o), overlays_.end());
@@ -59,7 +89,7 @@ void Graphics::CollectWorld(const Camera& cam) {
     draws_.clear();
     order_.clear();
     Vec2 screen = ScreenSize();
-    float ppu = cam.PixelsPerUnit();
+    float ppu = cam.PixelsPerUnit() / ViewScale();
     Vec3 cp = cam.object()->Position();
     float halfW = screen.x * 0.5f / ppu, halfH = screen.y * 0.5f / ppu;
     for (SpriteRenderer* r : renderers_) {
@@ -154,26 +184,41 @@ void Graphics::FlushScreenSprites() {
     overlayDraws_.clear();
 }
 
+void Graphics::Stroke(const DebugPath& path) {
+    strokePoints_.clear();
+    for (Vec2 p : path.points) strokePoints_.push_back(WorldToDrawn({p.x, p.y, 0}));
+    backend_.DrawLines(strokePoints_.data(), strokePoints_.size(), path.color, path.closed);
+}
+
+// Colliders first, then the queued strokes, so that the boxes a painter draws stay readable
+// over a crowd of colliders.
+void Graphics::DrawDebugView(Camera& cam) {
+    if (DebugDrawOn(DebugDraw::Colliders)) {
+        colliderPaths_.clear();
+        OutlineColliders(cam.scene().physics(), DrawnView(), colliderColors_, colliderPaths_);
+        for (const DebugPath& p : colliderPaths_) Stroke(p);
+    }
+    for (const QueuedPath& q : paths_) Stroke(q.path);
+}
+
 void Graphics::DrawFrame(bool readBack) {
     Camera* cam = MainCamera();
     Color clear = cam ? cam->Background() : Color::Black();
     backend_.BeginFrame(clear);
     lastSprites_ = 0;
     if (cam) {
+        if (AnyDebugDraw()) {
+            std::vector<DebugPainter*> painters = painters_;
+            for (DebugPainter* p : painters) p->PaintDebug(*this);
+        }
         CollectWorld(*cam);
         if (!sorted_.empty()) backend_.DrawSprites(sorted_.data(), sorted_.size());
         lastSprites_ = sorted_.size();
-        if (!lines_.empty()) {
-            for (const Line& l : lines_) {
-                Vec3 a = cam->WorldToScreenPoint(l.a), b = cam->WorldToScreenPoint(l.b);
-                Vec2 pts[2] = {a.xy(), b.xy()};
-                backend_.DrawLines(pts, 2, l.c, false);
-            }
-        }
+        if (AnyDebugDraw()) DrawDebugView(*cam);
     }
-    lines_.erase(
-        std::remove_if(lines_.begin(), lines_.end(), [](Line& l) { return --l.frames <= 0; }),
-        lines_.end());
+    paths_.erase(
+        std::remove_if(paths_.begin(), paths_.end(), [](QueuedPath& q) { return --q.frames <= 0; }),
+        paths_.end());
     std::vector<Overlay*> overlays = overlays_;
     std::stable_sort(overlays.begin(), overlays.end(),
                      [](Overlay* a, Overlay* b) { return a->OverlayOrder() < b->OverlayOrder(); });

@@ -1,14 +1,17 @@
 #pragma once
 // Drawing of a scene: collects the visible sprite renderers, sorts them (sorting layer, then
 // order in layer, then creation order), converts them through the main camera into screen
-// sprites for the backend, then draws debug lines and the screen-space overlays on top.
+// sprites for the backend, then draws the debug view and the screen-space overlays on top.
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/math/bounds.hpp"
 #include "platform/math/color.hpp"
 #include "platform/math/vec.hpp"
 #include "platform/render/backend.hpp"
+#include "platform/render/collider_draw.hpp"
+#include "platform/render/debug_path.hpp"
 
 namespace wm {
 
@@ -25,6 +28,16 @@ class Overlay {
     virtual void DrawOverlay(class Graphics& g) = 0;
 };
 
+// Draws its own part of the debug view, once per drawn frame while any debug category is on
+// and before the world is collected: it may set the view scale for the frame and queue paths.
+class DebugPainter {
+  public:
+    virtual ~DebugPainter() = default;
+    virtual void PaintDebug(class Graphics& g) = 0;
+};
+
+// Colliders are drawn here, from the main camera's scene; the other categories are whatever
+// their callers draw.
 enum class DebugDraw : uint32_t { Colliders = 1, Bounds = 2, NearRange = 4 };
 
 class Graphics {
@@ -45,12 +58,25 @@ class Graphics {
     void SetTargetFrameRate(int fps) { targetFps_ = fps; }
     int TargetFrameRate() const { return targetFps_; }
 
-    // Debug lines in world space, shown for `frames` drawn frames when their category is
-    // switched on.
+    // --- the debug view ---
     void SetDebugDraw(DebugDraw what, bool on);
     bool DebugDrawOn(DebugDraw what) const { return (debugMask_ & uint32_t(what)) != 0; }
+    bool AnyDebugDraw() const { return debugMask_ != 0; }
+    // While any category is on, the world is drawn `scale` times farther out than the main
+    // camera shows it, about the camera's position: sprites, culling and lines alike. The
+    // camera itself is left alone, and with it everything the game works out from it (its
+    // view box and zoom, the pointer's world position).
+    void SetDebugViewScale(float scale);
+    float ViewScale() const { return AnyDebugDraw() ? debugScale_ : 1.0f; }
+    // Where a world point is drawn (screen pixels), and the world box the picture covers.
+    Vec2 WorldToDrawn(Vec3 world) const;
+    Bounds DrawnView() const;
+    // Strokes in world space (z is ignored), shown for `frames` drawn frames when their
+    // category is on.
     void DrawLine(Vec3 a, Vec3 b, Color c, DebugDraw what, int frames = 1);
     void DrawRect(Vec3 center, Vec3 size, Color c, DebugDraw what, int frames = 1);
+    void DrawPath(DebugPath path, DebugDraw what, int frames = 1);
+    const ColliderColors& ColliderPalette() const { return colliderColors_; }
 
     // Draws one whole frame. With readBack the drawn pixels are kept (before presenting).
     void DrawFrame(bool readBack = false);
@@ -67,10 +93,14 @@ class Graphics {
     void Unregister(Camera* c);
     void Register(Overlay* o);
     void Unregister(Overlay* o);
+    void Register(DebugPainter* p);
+    void Unregister(DebugPainter* p);
     uint64_t NextSequence() { return ++seq_; }
 
   private:
     void CollectWorld(const Camera& cam);
+    void DrawDebugView(Camera& cam);
+    void Stroke(const DebugPath& path);
     void EmitTiles(const SpriteRenderer& r, Vec3 pos, Vec2 size, Vec2 tile, Vec2 cam, Vec2 half,
                    float ppu, Vec2 screen, Color c, int64_t key);
 
@@ -81,6 +111,7 @@ class Graphics {
     std::vector<Camera*> cameras_;
     std::vector<SpriteRenderer*> renderers_;
     std::vector<Overlay*> overlays_;
+    std::vector<DebugPainter*> painters_;
     struct Keyed {
         int64_t key;
         uint64_t seq;
@@ -90,13 +121,16 @@ class Graphics {
     std::vector<SpriteDraw> draws_;
     std::vector<SpriteDraw> sorted_;
     std::vector<SpriteDraw> overlayDraws_;
-    struct Line {
-        Vec3 a, b;
-        Color c;
+    struct QueuedPath {
+        DebugPath path;
         int frames;
     };
-    std::vector<Line> lines_;
+    std::vector<QueuedPath> paths_;
+    std::vector<DebugPath> colliderPaths_;
+    std::vector<Vec2> strokePoints_;
+    ColliderColors colliderColors_;
     uint32_t debugMask_ = 0;
+    float debugScale_ = 1;
     int targetFps_ = 60;
     uint64_t seq_ = 0;
     size_t lastSprites_ = 0;

@@ -46,7 +46,12 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& o) {
     // A minimum above the requested size would grow the window; never let it.
     if (o.resizable && o.minWidth > 0 && o.minHeight > 0)
         SDL_SetWindowMinimumSize(w, std::min(o.minWidth, o.width), std::min(o.minHeight, o.height));
-    return std::unique_ptr<Window>(new Window(w));
+    Place windowed{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height};
+    if (!o.fullscreen) {
+        SDL_GetWindowPosition(w, &windowed.x, &windowed.y);
+        SDL_GetWindowSize(w, &windowed.w, &windowed.h);
+    }
+    return std::unique_ptr<Window>(new Window(w, windowed));
 }
 
 Window::~Window() {
@@ -81,11 +86,29 @@ bool Window::IsFullscreen() const {
     return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
+void Window::MoveTo(const Place& p) {
+    // Size first: a window grown in place could hang off the screen on the way.
+    SDL_SetWindowSize(window_, p.w, p.h);
+    SDL_SetWindowPosition(window_, p.x, p.y);
+}
+
 bool Window::SetFullscreen(bool on) {
+    if (on == IsFullscreen()) return true;
+    if (on) {
+        Place was;
+        SDL_GetWindowPosition(window_, &was.x, &was.y);
+        SDL_GetWindowSize(window_, &was.w, &was.h);
+        windowed_ = was;
+        SDL_Rect screen;
+        if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &screen) == 0)
+            MoveTo({screen.x, screen.y, screen.w, screen.h});
+    }
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         WM_LOG_SDL_ERROR("SDL_SetWindowFullscreen");
+        if (on) MoveTo(windowed_);
         return false;
     }
+    if (!on) MoveTo(windowed_);
     return true;
 }
 

@@ -42,6 +42,11 @@ class Window {
     Vec2 DrawableSize() const;  // pixels
     float PixelScale() const;   // pixels per point
     bool IsFullscreen() const;
+    // Desktop-sized full screen, and back to the window's earlier place and size. SDL takes
+    // a full-screen request as granted, but a desktop without a window manager ignores it
+    // and one leaving full screen may restore nothing: SDL's idea of the size (and so the
+    // renderer's) then parts from the real window, and the picture is drawn zoomed and
+    // cropped. So the window is moved and sized by hand as well, both ways.
     bool SetFullscreen(bool on);
     bool ToggleFullscreen() { return SetFullscreen(!IsFullscreen()); }
     void SetTitle(const std::string& title);
@@ -51,8 +56,13 @@ class Window {
     std::unique_ptr<SdlRenderBackend> CreateBackend(bool vsync = true);
 
   private:
-    explicit Window(SDL_Window* w) : window_(w) {}
+    struct Place {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    Window(SDL_Window* w, Place windowed) : window_(w), windowed_(windowed) {}
+    void MoveTo(const Place& p);
     SDL_Window* window_;
+    Place windowed_;  // where the window goes back to from full screen
 };
 
 }  // namespace wm

@@ -302,6 +302,110 @@ TEST(InputSynthesized, CopiesOfTouchesAndOfTheMouseAreIgnored) {
     EXPECT_EQ(in.TouchCount(), 1);
 }
 
+// Mouse as touch: the sequence a person makes to steer with the left button and sprint with
+// the right, as the touch list reports it frame by frame.
+class InputMouseAsTouch : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        in.SetScreenSize(2560, 1440, 1280, 720);  // high density: pixels are twice the points
+        in.SetMouseAsTouch(true);
+    }
+    void Frame(std::initializer_list<SDL_Event> events) {
+        in.BeginFrame();
+        for (const SDL_Event& e : events) in.HandleEvent(e);
+    }
+    Vec2 At(int id) {
+        const Touch* t = in.FindTouch(id);
+        return t ? t->position : Vec2(-1, -1);
+    }
+    Input in;
+};
+
+TEST_F(InputMouseAsTouch, LeftButtonIsTheFirstFingerRightTheSecond) {
+    using P = TouchPhase;
+    Frame({Motion(100, 20), Button(true, SDL_BUTTON_LEFT, 100, 20)});
+    ASSERT_EQ(Snapshot(in), (std::vector<Seen>{{0, P::Began}}));
+    EXPECT_EQ(At(0), Vec2(200, 1399)) << "screen pixels, y up, like a real finger";
+    EXPECT_TRUE(in.MouseDown(MouseButton::Left)) << "the mouse still reports as a mouse";
+
+    Frame({Motion(300, 120)});
+    ASSERT_EQ(Snapshot(in), (std::vector<Seen>{{0, P::Moved}}));
+    EXPECT_EQ(At(0), Vec2(600, 1199));
+    Frame({});
+    ASSERT_EQ(Snapshot(in), (std::vector<Seen>{{0, P::Stationary}}));
+
+    Frame({Button(true, SDL_BUTTON_RIGHT, 300, 120)});
+    ASSERT_EQ(Snapshot(in), (std::vector<Seen>{{0, P::Stationary}, {1, P::Began}}));
+    EXPECT_EQ(At(1), Vec2(600, 1199));
+
+    // The pointer drags the first finger; the second rests where it went down.
+    Frame({Motion(400, 320)});
+    ASSERT_EQ(Snapshot(in), (std::vector<Seen>{{0, P::Moved}, {1, P::Stationary}}));
+    EXPECT_EQ(At(0), Vec2(800, 799));
+    EXPECT_EQ(At(1), Vec2(600, 1199));
+
+    Frame({Button(false, SDL_BUTTON_RIGHT, 400, 320)});
+    ASSERT_EQ(Snapshot(in), (std::vector<Seen>{{0, P::Stationary}, {1, P::Ended}}));
+    Frame({Motion(410, 320), Button(false, SDL_BUTTON_LEFT, 410, 320)});
+    ASSERT_EQ(Snapshot(in), (std::vector<Seen>{{0, P::Ended}}));
+    EXPECT_EQ(At(0), Vec2(820, 799)) << "lifted where the button came up";
+    Frame({});
+    EXPECT_EQ(in.TouchCount(), 0);
+}
+
+TEST_F(InputMouseAsTouch, SecondFingerOnlyWhileTheFirstIsDown) {
+    using P = TouchPhase;
+    Frame({Button(true, SDL_BUTTON_RIGHT, 10, 10), Button(true, SDL_BUTTON_MIDDLE, 10, 10)});
+    EXPECT_EQ(in.TouchCount(), 0) << "a right or middle click alone is no finger";
+    Frame({Motion(20, 10)});
+    EXPECT_EQ(in.TouchCount(), 0);
+
+    // Right held, then left: both come down, the left first.
+    Frame({Button(true, SDL_BUTTON_LEFT, 20, 10)});
+    ASSERT_EQ(Snapshot(in), (std::vector<Seen>{{0, P::Began}, {1, P::Began}}));
+
+    // Left up while right is held: the second finger stays and now follows the pointer.
+    Frame({Button(false, SDL_BUTTON_LEFT, 20, 10)});
+    Frame({Motion(30, 10)});
+    ASSERT_EQ(Snapshot(in), (std::vector<Seen>{{1, P::Moved}}));
+    EXPECT_EQ(At(1), Vec2(60, 1419));
+}
+
+TEST_F(InputMouseAsTouch, RealFingersKeepWorkingAndSdlCopiesStayOut) {
+    using P = TouchPhase;
+    Frame({Finger(SDL_FINGERDOWN, 77, 1.0f, 1.0f), Button(true, SDL_BUTTON_LEFT, 0, 0),
+           // What SDL adds when its own mouse-to-touch hint is on, and the mouse copy of the
+           // real finger: neither may become another finger.
+           Finger(SDL_FINGERDOWN, 0, 0.0f, 0.0f, SDL_MOUSE_TOUCHID),
+           Button(true, SDL_BUTTON_LEFT, 5, 5, SDL_TOUCH_MOUSEID)});
+    ASSERT_EQ(Snapshot(in), (std::vector<Seen>{{0, P::Began}, {1, P::Began}}));
+    EXPECT_EQ(At(0), Vec2(2559, 0));
+    EXPECT_EQ(At(1), Vec2(0, 1439));
+
+    // Switching mouse-as-touch off cancels the mouse's finger and leaves the real one.
+    Frame({});
+    in.SetMouseAsTouch(false);
+    ASSERT_EQ(Snapshot(in), (std::vector<Seen>{{0, P::Stationary}, {1, P::Cancelled}}));
+    Frame({Motion(50, 50), Button(false, SDL_BUTTON_LEFT, 50, 50)});
+    ASSERT_EQ(Snapshot(in), (std::vector<Seen>{{0, P::Stationary}}));
+    Frame({Button(true, SDL_BUTTON_LEFT, 50, 50)});
+    EXPECT_EQ(in.TouchCount(), 1) << "off again: clicks are only clicks";
+}
+
+TEST_F(InputMouseAsTouch, InjectedMouseTakesTheSamePath) {
+    using P = TouchPhase;
+    in.BeginFrame();
+    in.InjectMouseMove({640, 361});  // on whole points of the window
+    in.InjectMouseButton(MouseButton::Left, true);
+    in.InjectMouseButton(MouseButton::Right, true);
+    ASSERT_EQ(Snapshot(in), (std::vector<Seen>{{0, P::Began}, {1, P::Began}}));
+    in.BeginFrame();
+    in.InjectMouseMove({700, 301});
+    ASSERT_EQ(Snapshot(in), (std::vector<Seen>{{0, P::Moved}, {1, P::Stationary}}));
+    EXPECT_EQ(At(0), Vec2(700, 301));
+    EXPECT_EQ(At(1), Vec2(640, 361));
+}
+
 // The events survive SDL's own queue unchanged (the application polls them from there).
 TEST(InputSynthesized, EventsPolledFromSdlQueue) {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
