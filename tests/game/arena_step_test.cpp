@@ -161,12 +161,20 @@ TEST_F(ArenaStepTest, WormsKeptActiveByThePlayersBodyAreReCheckedOncePerSecond) 
     rival->SetVisible();
     ASSERT_TRUE(rival->Visible);
     rival->InsidePlayerBounds = true;
+    // A worm that spawned on the player's body keeps the flag while inactive; the re-check
+    // is only for active ones.
+    Worm* hidden = nullptr;
+    for (auto& r : arena->Worms)
+        if (Worm* w = r.get(); w && w != player && w != rival && !w->Visible) hidden = w;
+    ASSERT_TRUE(hidden);
+    hidden->InsidePlayerBounds = true;
     ZeroTimers();
     g.Frames(63);
     EXPECT_TRUE(rival->Visible) << "the re-check waits for three times the frame time to reach 3";
     g.Frames(1);
     EXPECT_FALSE(rival->Visible);
     EXPECT_FALSE(rival->InsidePlayerBounds);
+    EXPECT_TRUE(hidden->InsidePlayerBounds) << "an inactive worm is left alone";
 }
 
 TEST_F(ArenaStepTest, ACorpseGroupOfTenLosesAPieceEachSecondFromThirtyOneSeconds) {
