@@ -66,12 +66,19 @@ TEST_F(CameraMotionTest, ZoomTargetsFollowTheLengthAndWidenByOneAndAHalfWhileZoo
     EXPECT_TRUE(motion->ZoomingOut);
     EXPECT_EQ(motion->TargetZoomSize, 4.4f * 1.5f);
     EXPECT_EQ(motion->LatestZoomSize, 4.4f);
-    motion->SetZoomSize(6);
-    EXPECT_EQ(motion->LatestZoomSize, 6.0f);
-    EXPECT_EQ(motion->TargetZoomSize, 9.0f);
+    motion->SetZoomSize(5);
+    EXPECT_EQ(motion->LatestZoomSize, 5.0f);
+    EXPECT_EQ(motion->TargetZoomSize, 7.5f);
     motion->EndZoomOut();
     EXPECT_FALSE(motion->ZoomingOut);
-    EXPECT_EQ(motion->TargetZoomSize, 6.0f);
+    EXPECT_EQ(motion->TargetZoomSize, 5.0f) << "back to the length's zoom, not the menu's";
+    // Both switches start from the length's zoom, whatever the target was meanwhile.
+    motion->TargetZoomSize = 8;
+    motion->StartZoomOut();
+    EXPECT_EQ(motion->TargetZoomSize, 7.5f);
+    motion->TargetZoomSize = 8;
+    motion->EndZoomOut();
+    EXPECT_EQ(motion->TargetZoomSize, 5.0f);
 
     // The player's length drives the same two fields, widened while zooming out.
     Worm* player = arena->PlayerWorm();
