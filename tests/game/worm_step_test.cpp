@@ -116,6 +116,9 @@ TEST_F(WormStepTest, ThePointsMarkerWaitsOnFrameTime) {
     Step();
     EXPECT_EQ(w->EatRoutineTick, kSplitFrame);
     EXPECT_EQ(w->EatQueuedPoint, 7) << "not yet 0.3 s";
+    w->EatRoutineTick = 0.28f;
+    Step();
+    EXPECT_EQ(w->EatQueuedPoint, 7) << "0.28 s and a frame are still short of 0.3 s";
     w->EatRoutineTick = 0.3f - kSplitFrame;
     Step();
     EXPECT_EQ(w->EatQueuedPoint, 0);
@@ -184,6 +187,58 @@ TEST_F(WormStepTest, TheTailFollowsThenGrowsThenTheColliderIsRebuilt) {
     EXPECT_EQ(w->TailSkin.size(), 16u) << "every entry has its segment";
     // Built from all sixteen: entries 0, 3, 6, 9, 12 and the last.
     EXPECT_EQ(w->TailCollider->Points().size(), 6u);
+}
+
+TEST_F(WormStepTest, TheTailFollowsTheSizeTheEasingHasJustReached) {
+    w->Head()->SetRotation(0);
+    w->LookatPos = {0, 1, 0};
+    w->WormScale = 1;
+    w->StartScale = 1;
+    w->TargetScale = 2;
+    w->ScaleTick = 0;
+    w->Density = 0.16f;
+    w->StartDensity = 0.16f;
+    w->TargetDensity = 0.32f;
+    w->DensityTick = 0;
+    w->HasStaticTail = false;
+    // One entry, 0.1 units below where the head is about to move: within the eased close
+    // range (1.1 x 0.21) only.
+    const float moved = kSplitSmooth * w->MoveSpeed;
+    const Vec3 head = w->Head()->Position() + Vec3{0, moved, 0};
+    const Vec3 entry = head - Vec3{0, 0.2f, 0};
+    w->TailPos = {entry};
+    w->TailCount = 1;
+    Step();
+    const float scale = 1 + 5 * kSplitSmooth;
+    ASSERT_FLOAT_EQ(w->WormScale, scale);
+    const Vec3 want = entry + (head - entry) * (4 * kSplitSmooth / scale);
+    EXPECT_NEAR(w->TailPos[0].y, want.y, 1e-5f);
+}
+
+TEST_F(WormStepTest, AShrinkingTailSlidesItsEndInByFourTimesTheSmoothedTime) {
+    w->TargetScale = w->WormScale;
+    w->TargetDensity = w->Density;
+    w->HasStaticTail = false;
+    w->InitializeDecrease = false;
+    const float d = 1.05f * w->Density;
+    const Vec3 head = w->Head()->Position();
+    w->TailPos.clear();
+    for (int i = 1; i <= 15; ++i) w->TailPos.push_back(head - Vec3{0, d * i, 0});
+    w->TailCount = 12;
+    Step();  // starts the removal of the end entry
+    ASSERT_TRUE(w->InitializeDecrease);
+    EXPECT_EQ(w->DecreasingTick, 1.0f);
+    const float gap = w->DecreaseDistance;
+    Step();
+    EXPECT_EQ(w->DecreasingTick, 1 - 4 * kSplitSmooth);
+    ASSERT_EQ(w->TailPos.size(), 15u);
+    EXPECT_NEAR(Distance(w->TailPos[14], w->TailPos[13]), gap * (1 - 4 * kSplitSmooth), 1e-5f);
+    // Gone a quarter of a second after the start: four steps of 1/16 s.
+    Step();
+    Step();
+    EXPECT_EQ(w->TailPos.size(), 15u);
+    Step();
+    EXPECT_EQ(w->TailPos.size(), 14u);
 }
 
 TEST_F(WormStepTest, AnInactiveWormMovesTurnsAndAgesOnTheSameClocks) {
