@@ -217,13 +217,24 @@ TEST_F(FoodScatterTest, ACoinComesOnlyWithTheDrawOfFifteen) {
 }
 
 TEST_F(FoodScatterTest, AnAreaBeyondTheBorderCollapsesOntoTheClampLine) {
-    // Every corner is clamped two columns inside the arena's edge.
-    const Vec2 start{170, -20}, end{400, 10};
-    Layout l = Check(SeedWhere(start, end, [](const Layout& l) { return l.foods.size() >= 4; }),
-                     start, end);
-    const float line = 150 - 2 * Inputs().w;
-    ASSERT_FALSE(l.cells.empty());
-    for (Vec2 c : l.cells) EXPECT_EQ(c.x, 9 * std::nearbyint(line / 9));
+    // Every corner is clamped two columns inside the arena's edge; a coin lands on the line.
+    const float w = Inputs().w;
+    struct Case {
+        Vec2 start, end;
+        bool alongX;  // the clamped coordinate
+        float line;
+    };
+    const Case cases[] = {{{170, -20}, {400, 10}, true, 150 - 2 * w},
+                          {{-30, -160}, {-5, -500}, false, 2 * w - 150}};
+    for (const Case& c : cases) {
+        Layout l = Check(
+            SeedWhere(c.start, c.end, [](const Layout& l) { return l.coin && !l.foods.empty(); }),
+            c.start, c.end);
+        ASSERT_FALSE(l.cells.empty());
+        for (Vec2 cell : l.cells)
+            EXPECT_EQ(c.alongX ? cell.x : cell.y, 9 * std::nearbyint(c.line / 9));
+        EXPECT_EQ(c.alongX ? l.coinPos.x : l.coinPos.y, c.line);
+    }
 }
 
 }  // namespace
