@@ -107,6 +107,16 @@ TEST_F(FoodConsumeTest, MarkersDriftFromTheHeadAndShrinkAwayInOneOverSpeedSecond
     EXPECT_FALSE(marker);
 }
 
+TEST_F(FoodConsumeTest, MarkersAgeByTheFrameTimeNotTheSmoothedOne) {
+    ts.UseSplitClock();
+    Worm* w = MakeWorm(false);
+    fm->AddConsumePoint(w, 5);
+    fm->ConsumePoints[0].Speed = 2;
+    for (int i = 0; i < 8; ++i) Step();
+    ASSERT_EQ(fm->ConsumePoints.size(), 1u);
+    EXPECT_EQ(fm->ConsumePoints[0].Tick, 2 * 8 * test::kSplitFrame);
+}
+
 TEST_F(FoodConsumeTest, EveryMarkerAdvancesEvenAfterARemoval) {
     Worm* w = MakeWorm(false);
     for (int i = 0; i < 3; ++i) fm->AddConsumePoint(w, 10);

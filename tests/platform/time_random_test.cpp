@@ -3,7 +3,10 @@
 #include <map>
 
 #include "platform/random/random.hpp"
+#include "platform/scene/component.hpp"
+#include "platform/scene/scene.hpp"
 #include "platform/time/time.hpp"
+#include "support/test_scene.hpp"
 
 namespace wm {
 namespace {
@@ -25,6 +28,47 @@ TEST(Time, FixedStepAndInjectedClock) {
     real.BeginFrame(0.02f);
     EXPECT_GT(real.SmoothDeltaTime(), 0.02f) << "the smoothed time lags behind";
     EXPECT_LT(real.SmoothDeltaTime(), 0.1f);
+}
+
+TEST(Time, PinnedSmoothedTimeReadsApartFromTheFrameTime) {
+    Time t;
+    t.SetFixedStep(1 / 64.0f);
+    t.PinSmoothDelta(0.25f);
+    for (int i = 0; i < 3; ++i) t.BeginFrame(0.5f);
+    EXPECT_EQ(t.DeltaTime(), 1 / 64.0f);
+    EXPECT_EQ(t.SmoothDeltaTime(), 0.25f);
+    EXPECT_EQ(t.TimeSinceStart(), 3 / 64.0) << "the match clock follows the frames only";
+    t.PinSmoothDelta(std::nullopt);
+    t.BeginFrame(0.5f);
+    EXPECT_EQ(t.SmoothDeltaTime(), 1 / 64.0f) << "unpinned, a fixed step reads alike again";
+
+    // Without a fixed step the pin holds against real frame times too.
+    Time real;
+    real.PinSmoothDelta(0.03f);
+    real.BeginFrame(0.01f);
+    real.BeginFrame(0.07f);
+    EXPECT_FLOAT_EQ(real.DeltaTime(), 0.07f);
+    EXPECT_EQ(real.SmoothDeltaTime(), 0.03f);
+}
+
+// What a behaviour reads during its frame.
+class ClockProbe final : public Cloneable<ClockProbe> {
+  public:
+    float dt = 0, smooth = 0;
+    void OnUpdate() override {
+        dt = scene().time().DeltaTime();
+        smooth = scene().time().SmoothDeltaTime();
+    }
+};
+
+TEST(Time, TestScenesHandTheSplitClockToBehaviours) {
+    test::TestScene ts;
+    ts.UseSplitClock();
+    auto* probe = ts->CreateObject("probe")->AddComponent<ClockProbe>();
+    ts.Frames(2);
+    EXPECT_EQ(probe->dt, test::kSplitFrame);
+    EXPECT_EQ(probe->smooth, test::kSplitSmooth);
+    EXPECT_NE(test::kSplitFrame, test::kSplitSmooth);
 }
 
 TEST(Random, RangesAndReplays) {

@@ -7,6 +7,7 @@
 
 #include "platform/app/app.hpp"
 #include "program/game_program.hpp"
+#include "support/split_clock.hpp"
 
 namespace wm::test {
 
@@ -29,6 +30,12 @@ class HeadlessGame {
         app.reset();
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
+    }
+    // Frames of `frame` seconds whose smoothed frame time reads `smoothed` instead; call it
+    // before the first frame.
+    void UseSplitClock(float frame = kSplitFrame, float smoothed = kSplitSmooth) {
+        app->time().SetFixedStep(frame);
+        app->time().PinSmoothDelta(smoothed);
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) app->RunFrame();

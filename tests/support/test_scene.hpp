@@ -1,10 +1,12 @@
 #pragma once
-// A headless scene with a fixed 1/60 s step, for tests that drive frames by hand.
+// A headless scene with a fixed 1/60 s step (or a split clock, see split_clock.hpp), for
+// tests that drive frames by hand.
 #include "platform/input/input.hpp"
 #include "platform/random/random.hpp"
 #include "platform/routine/routine.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/time/time.hpp"
+#include "support/split_clock.hpp"
 
 namespace wm::test {
 
@@ -17,6 +19,11 @@ class TestScene {
         s.input = &input;
         s.random = &random;
         scene = std::make_unique<Scene>(s);
+    }
+    // Frames of `frame` seconds whose smoothed frame time reads `smoothed` instead.
+    void UseSplitClock(float frame = kSplitFrame, float smoothed = kSplitSmooth) {
+        time.SetFixedStep(frame);
+        time.PinSmoothDelta(smoothed);
     }
     // One whole frame: clock, physics, per-frame calls, routines, end of frame, destruction.
     void Frame() {

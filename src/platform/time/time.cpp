@@ -10,7 +10,10 @@ void Time::BeginFrame(float realSeconds) {
     if (dt > maxDelta_) dt = maxDelta_;
     delta_ = dt;
     // An exponential average over roughly the last ten frames.
-    smooth_ = frame_ == 0 || fixedStep_ ? dt : smooth_ + (dt - smooth_) * 0.1f;
+    if (pinnedSmooth_)
+        smooth_ = *pinnedSmooth_;
+    else
+        smooth_ = frame_ == 0 || fixedStep_ ? dt : smooth_ + (dt - smooth_) * 0.1f;
     time_ += dt;
     ++frame_;
 }

@@ -20,6 +20,11 @@ class Time {
     std::optional<float> FixedStep() const { return fixedStep_; }
     // Longest frame the game sees; a stall (debugger, window drag) does not teleport worms.
     void SetMaxDelta(float seconds) { maxDelta_ = seconds; }
+    // Holds the smoothed frame time at a value of its own, whatever the frames last. With a
+    // fixed step both clocks would otherwise read the same, and a test could not tell which
+    // one a step uses. nullopt goes back to the running average.
+    void PinSmoothDelta(std::optional<float> seconds) { pinnedSmooth_ = seconds; }
+    std::optional<float> PinnedSmoothDelta() const { return pinnedSmooth_; }
 
     void BeginFrame(float realSeconds);
 
@@ -34,6 +39,7 @@ class Time {
 
   private:
     std::optional<float> fixedStep_;
+    std::optional<float> pinnedSmooth_;
     float maxDelta_ = 0.1f;
     float delta_ = 0;
     float smooth_ = 0;
