@@ -20,9 +20,9 @@ FoodConsumePoint::FoodConsumePoint(Worm* origin, SceneObject* render, Random& rn
 }
 
 void FoodManager::ConsumeFood(SceneObject* Food) {
+    // Taking it out of play names and tags it for its pool, which also clears the mark the
+    // swallowing worm left on it.
     if (!Food) return;
-    ApplyFoodName(Food, "Food");
-    ApplyFoodTag(Food, "Food");
     UnuseFood(Food);
 }
 

@@ -2,6 +2,7 @@
 // named and tagged by kind, valued, and returned to their pool when they leave play.
 #include <algorithm>
 
+#include "food/food_item.hpp"
 #include "food/food_manager.hpp"
 #include "platform/math/scalar.hpp"
 #include "platform/random/random.hpp"
@@ -15,15 +16,7 @@ namespace {
 
 constexpr int kPoolCap = 300;
 
-SceneObject* Body(const SceneObject* item) {
-    return item && item->ChildCount() > 0 ? item->GetChild(0) : nullptr;
-}
-
-// A corpse piece is the only kind whose body has a child of its own.
-bool IsCorpsePiece(const SceneObject* item) {
-    const SceneObject* body = Body(item);
-    return body && body->ChildCount() > 0;
-}
+using food_item::Body;
 
 void EraseRef(std::vector<Ref<SceneObject>>& list, const SceneObject* item) {
     auto it = std::find(list.begin(), list.end(), item);
@@ -99,10 +92,10 @@ SceneObject* FoodManager::SpawnFood(Vec3 SpawnPos, FoodType type) {
     if (type == FoodType::Misc) {
         MiscFood.emplace_back(item);
     } else {
-        ApplyFoodName(item, "Food");
+        food_item::ApplyName(item, food_item::kFood);
         Foods.emplace_back(item);
     }
-    ApplyFoodTag(item, "Food");
+    food_item::ApplyTag(item, food_item::kTag);
     return item;
 }
 
@@ -114,8 +107,8 @@ SceneObject* FoodManager::SpawnCorpse(Vec3 SpawnPos) {
     if (!item) return nullptr;
     Dress(item, *this, scene().random());
     MiscFood.emplace_back(item);
-    ApplyFoodName(item, "Corpse");
-    ApplyFoodTag(item, "Food");
+    food_item::ApplyName(item, food_item::kCorpse);
+    food_item::ApplyTag(item, food_item::kTag);
     return item;
 }
 
@@ -127,8 +120,8 @@ void FoodManager::SpawnCoin(Vec3 SpawnPos) {
     Animate(item, scene().random());
     item->SetLocalScale(1);
     SetLook(item, CoinImage);
-    ApplyFoodTag(item, "Food");
-    ApplyFoodName(item, "Coin");
+    food_item::ApplyTag(item, food_item::kTag);
+    food_item::ApplyName(item, food_item::kCoin);
     MiscFood.emplace_back(item);
 }
 
@@ -143,7 +136,7 @@ void FoodManager::UnuseFood(SceneObject* Food) {
         DropDestroyed(MiscFood);
         return;
     }
-    const bool corpse = IsCorpsePiece(Food);
+    const bool corpse = food_item::IsCorpsePiece(Food);
     SceneObject* pool = corpse ? InactiveCorpseParent.get() : InactiveFoodParent.get();
     if (std::find(Foods.begin(), Foods.end(), Food) != Foods.end())
         EraseRef(Foods, Food);
@@ -154,14 +147,13 @@ void FoodManager::UnuseFood(SceneObject* Food) {
         return;
     }
     Food->SetParent(pool);
-    ApplyFoodName(Food, corpse ? "Corpse" : "Food");
-    ApplyFoodTag(Food, "Food");
+    food_item::ResetForPool(Food);
 }
 
 int FoodManager::GetFoodValue(SceneObject* Food) const {
     const SceneObject* body = Body(Food);
     if (!body) return 16;
-    if (body->Name() == "Corpse") return 16;
+    if (body->Name() == food_item::kCorpse) return 16;
     float range = DefaultFoodSize - FoodMinSize;
     // An unmeasured or empty size range gives every item the smallest value.
     if (!(range > 0)) return 16;
@@ -170,21 +162,11 @@ int FoodManager::GetFoodValue(SceneObject* Food) const {
 }
 
 void FoodManager::ApplyFoodTag(SceneObject* food, std::string_view tag) {
-    if (!food) return;
-    food->SetTag(tag);
-    if (SceneObject* body = Body(food)) {
-        body->SetTag(tag);
-        if (body->ChildCount() > 0) body->GetChild(0)->SetTag(tag);
-    }
+    food_item::ApplyTag(food, tag);
 }
 
 void FoodManager::ApplyFoodName(SceneObject* food, std::string_view name) {
-    if (!food) return;
-    food->SetName(name);
-    if (SceneObject* body = Body(food)) {
-        body->SetName(name);
-        if (body->ChildCount() > 0) body->GetChild(0)->SetName(name);
-    }
+    food_item::ApplyName(food, name);
 }
 
 const Potion* FoodManager::GetRandomPotion() {

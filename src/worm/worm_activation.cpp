@@ -4,6 +4,7 @@
 
 #include "ai/worm_detector.hpp"
 #include "arena/worm_manager.hpp"
+#include "food/food_item.hpp"
 #include "food/food_manager.hpp"
 #include "platform/math/scalar.hpp"
 #include "platform/physics/body.hpp"
@@ -69,14 +70,13 @@ void Worm::SetInvisible() {
     TailSkin.clear();
     for (auto& f : ConsumedFoods) {
         SceneObject* food = f.Food.get();
-        if (!food || food->ChildCount() == 0) continue;
-        bool corpse = food->GetChild(0)->ChildCount() > 0;
         // An item the field has taken back and put out again is no longer this worm's.
-        SceneObject* inner = corpse ? food->GetChild(0)->GetChild(0) : food->GetChild(0);
-        if (!inner->CompareTag("Untagged")) continue;
-        FoodManager::ApplyFoodName(food, corpse ? "Corpse" : "Food");
-        FoodManager::ApplyFoodTag(food, "Food");
-        if (FManager) FManager->ConsumeFood(food);
+        if (!food || !food_item::IsSwallowed(food)) continue;
+        if (FManager) {
+            FManager->ConsumeFood(food);
+        } else {
+            food_item::ResetForPool(food);
+        }
     }
     ConsumedFoods.clear();
     if (isAI) AISetInvisible();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "arena/worm_manager.hpp"
+#include "food/food_item.hpp"
 #include "food/food_manager.hpp"
 #include "platform/math/scalar.hpp"
 #include "platform/physics/collider_system.hpp"
@@ -21,17 +22,6 @@ constexpr float kMultiplier = 2.5f;
 constexpr float kSwallowRate = 4;  // progress per second: a quarter of a second in all
 constexpr float kPointsDelay = 0.3f;
 
-SceneObject* Body(const SceneObject* food) {
-    return food->ChildCount() > 0 ? food->GetChild(0) : nullptr;
-}
-
-// The object whose collider touches heads: a corpse piece's grandchild, else the body.
-SceneObject* Innermost(const SceneObject* food) {
-    SceneObject* body = Body(food);
-    if (!body) return nullptr;
-    return body->ChildCount() > 0 ? body->GetChild(0) : body;
-}
-
 // The next piece of the same body: the first piece met by a ray from the head, trying
 // directions ever farther from the heading, left before right.
 SceneObject* NextCorpsePiece(Scene& scene, Vec2 origin, Vec2 up) {
@@ -40,7 +30,7 @@ SceneObject* NextCorpsePiece(Scene& scene, Vec2 origin, Vec2 up) {
             Vec2 dir = Rotate(up, side * static_cast<float>(a));
             for (const CastHit2D& hit : scene.physics().RaycastAll(origin, dir)) {
                 SceneObject* o = hit.object();
-                if (o && o->Name() == "Corpse") return o;
+                if (o && o->Name() == food_item::kCorpse) return o;
             }
         }
     }
@@ -53,52 +43,63 @@ void Worm::ConsumeFood(SceneObject* food) {
     if (!food || !Visible) return;
     for (const FoodConsume& c : ConsumedFoods)
         if (c.Food == food) return;
-    if (SceneObject* inner = Innermost(food)) inner->SetTag("Untagged");
+    food_item::MarkSwallowed(food);
     ++EatenCount;
     EatFood(food);
-    const SceneObject* body = Body(food);
+    const SceneObject* body = food_item::Body(food);
     ConsumedFoods.push_back({Ref<SceneObject>(food), 0, body ? body->LocalScale().x : 0});
 }
 
 void Worm::EatFood(SceneObject* food) {
     if (!food || !Visible) return;
-    const std::string& name = food->Name();
     const bool player = IsPlayer();
     float value = kPotionLength;
     auto potionSound = [&] {
         if (player && WManager) WManager->PlayPotionSound();
     };
 
-    if (name == "ZoomOut") {
-        SetPotion_ZoomOut();
-        potionSound();
-    } else if (name == "MagnetFood") {
-        SetPotion_MagnetFood();
-        potionSound();
-    } else if (name == "SpeedBoost") {
-        SetPotion_SpeedBoost();
-        potionSound();
-    } else if (name == "MultiplyPoint") {
-        SetPotion_MultiplyPoint();
-        potionSound();
-    } else if (name == "Food") {
-        int points = FManager ? FManager->GetFoodValue(food) : 16;
-        EatQueuedPoint += points;
-        value = static_cast<float>(points);
-    } else if (name == "Corpse") {
-        int points = scene().random().Range(8, 25);
-        EatQueuedPoint += points;
-        if (SceneObject* next =
-                NextCorpsePiece(scene(), Head()->Position().xy(), Head()->Up().xy()))
-            TrackCorpse(next);
-        value = static_cast<float>(points);
-    } else if (name == "Coin") {
-        if (WManager) {
-            WManager->PlayerAddCoin(this);
-            WManager->ShowNotif(NotificationType::Coin, this);
-            if (player) WManager->PlayCoinSound();
+    switch (food_item::KindOf(food)) {
+        case food_item::Kind::ZoomOut:
+            SetPotion_ZoomOut();
+            potionSound();
+            break;
+        case food_item::Kind::MagnetFood:
+            SetPotion_MagnetFood();
+            potionSound();
+            break;
+        case food_item::Kind::SpeedBoost:
+            SetPotion_SpeedBoost();
+            potionSound();
+            break;
+        case food_item::Kind::MultiplyPoint:
+            SetPotion_MultiplyPoint();
+            potionSound();
+            break;
+        case food_item::Kind::Food: {
+            int points = FManager ? FManager->GetFoodValue(food) : 16;
+            EatQueuedPoint += points;
+            value = static_cast<float>(points);
+            break;
         }
-        value = kCoinLength;
+        case food_item::Kind::Corpse: {
+            int points = scene().random().Range(8, 25);
+            EatQueuedPoint += points;
+            if (SceneObject* next =
+                    NextCorpsePiece(scene(), Head()->Position().xy(), Head()->Up().xy()))
+                TrackCorpse(next);
+            value = static_cast<float>(points);
+            break;
+        }
+        case food_item::Kind::Coin:
+            if (WManager) {
+                WManager->PlayerAddCoin(this);
+                WManager->ShowNotif(NotificationType::Coin, this);
+                if (player) WManager->PlayCoinSound();
+            }
+            value = kCoinLength;
+            break;
+        case food_item::Kind::Other:
+            break;
     }
 
     AddLength(MultiplyPoint ? static_cast<int>(value * kMultiplier) : static_cast<int>(value));
@@ -110,15 +111,14 @@ void Worm::AnimateConsumedFoods() {
     for (size_t i = 0; i < ConsumedFoods.size();) {
         FoodConsume& c = ConsumedFoods[i];
         SceneObject* food = c.Food.get();
-        const SceneObject* inner = food ? Innermost(food) : nullptr;
-        // Gone, or recycled by the field (which tags it "Food" again) while being pulled in.
-        if (!food || (inner && !inner->CompareTag("Untagged"))) {
+        // Gone, or taken back and put out again by the field while being pulled in.
+        if (!food || !food_item::IsSwallowed(food)) {
             ConsumedFoods.erase(ConsumedFoods.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
         }
         if (c.Tick < 1) c.Tick += step;
         food->SetPosition(Lerp(food->Position(), mouth, Clamp01(c.Tick * 0.5f)));
-        if (SceneObject* body = Body(food))
+        if (SceneObject* body = food_item::Body(food))
             body->SetLocalScale(Lerp(c.DSize, 0.0f, Clamp01(c.Tick)));
         if (c.Tick >= 1) {
             ConsumedFoods.erase(ConsumedFoods.begin() + static_cast<std::ptrdiff_t>(i));
