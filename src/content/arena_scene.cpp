@@ -24,6 +24,7 @@
 #include "platform/ui/ui_image.hpp"
 #include "platform/ui/ui_rect.hpp"
 #include "platform/ui/ui_text.hpp"
+#include "worm/generation.hpp"
 #include "worm/worm.hpp"
 
 namespace wm {
@@ -280,7 +281,8 @@ GameScene BuildGameScene(Scene& scene, RenderBackend& backend, bool touch) {
     game->WormSkins = MakeBaseSkins(gs.wormArt);
     *game->PlayerSkin = *game->WormSkins.front();
     game->FManager = fm;
-    fm->GManager = game;
+    game->ServeFoodThemes(*fm);
+    fm->NoPlayerGrid = {Generation::GetFoodColumn(0), Generation::GetFoodGroupLength(0)};
     gs.foodArt = SetUpFoodContent(scene, backend, templates, *fm, *game);
 
     // --- the arena ---

@@ -9,11 +9,10 @@
 #include "platform/scene/scene.hpp"
 #include "platform/time/time.hpp"
 #include "platform/ui/ui_text.hpp"
-#include "worm/worm.hpp"
 
 namespace wm {
 
-FoodConsumePoint::FoodConsumePoint(Worm* origin, SceneObject* render, Random& rng)
+FoodConsumePoint::FoodConsumePoint(SceneObject* origin, SceneObject* render, Random& rng)
     : Origin(origin), Render(render) {
     Speed = rng.Range(1.0f, 3.0f);
     Dir = Rotate(Vec3(0, 1, 0), rng.Range(0.0f, 360.0f));
@@ -26,7 +25,7 @@ void FoodManager::ConsumeFood(SceneObject* Food) {
     UnuseFood(Food);
 }
 
-void FoodManager::AddConsumePoint(Worm* w, int Count) {
+void FoodManager::AddConsumePoint(SceneObject* origin, int Count) {
     const SceneObject* tmpl = FoodConsumePointPref.get();
     if (!tmpl) return;
     SceneObject* marker = scene().Instantiate(*tmpl, FoodConsumePointParent.get());
@@ -36,7 +35,7 @@ void FoodManager::AddConsumePoint(Worm* w, int Count) {
         text->SetColor(color);
         text->SetText("+" + std::to_string(Count));
     }
-    ConsumePoints.emplace_back(w, marker, rng);
+    ConsumePoints.emplace_back(origin, marker, rng);
 }
 
 void FoodManager::MoveConsumePoints() {
@@ -53,8 +52,8 @@ void FoodManager::MoveConsumePoints() {
         SceneObject* marker = point.Render.get();
         if (marker) {
             // A marker whose worm has gone stays where it was and still fades out.
-            if (const Worm* origin = point.Origin.get()) {
-                Vec3 p = origin->Head()->Position() + point.Dir * point.Tick * reach;
+            if (const SceneObject* origin = point.Origin.get()) {
+                Vec3 p = origin->Position() + point.Dir * point.Tick * reach;
                 marker->SetPosition(view->WorldToScreenPoint(p));
             }
             marker->SetLocalScale(Clamp01(1.5f - point.Tick));

@@ -4,15 +4,12 @@
 #include <cmath>
 
 #include "food/food_manager.hpp"
-#include "meta/game_manager.hpp"
 #include "platform/math/bounds.hpp"
 #include "platform/math/scalar.hpp"
 #include "platform/random/random.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/time/time.hpp"
-#include "worm/generation.hpp"
-#include "worm/worm.hpp"
 
 namespace wm {
 
@@ -40,17 +37,10 @@ void DestroyChildren(Scene& scene, SceneObject* parent) {
 
 }  // namespace
 
-Worm* FoodManager::PlayerWorm() const {
-    SceneObject* p = Player.get();
-    return p ? p->GetComponent<Worm>() : nullptr;
-}
-
-const FoodTheme* FoodManager::CurrentTheme() const {
-    const Game_Manager* gm = GManager.get();
-    if (!gm) return nullptr;
-    int i = gm->CurrentFoodType;
-    if (i < 0 || i >= static_cast<int>(gm->FoodThemes.size())) return nullptr;
-    return gm->FoodThemes[static_cast<size_t>(i)].get();
+FoodGrid FoodManager::PlayerGrid() const {
+    const SceneObject* p = Player.get();
+    const FoodFieldPlayer* player = p ? p->GetComponent<FoodFieldPlayer>() : nullptr;
+    return player ? player->FieldGrid() : NoPlayerGrid;
 }
 
 Vec2 FoodManager::GetCameraViewport(float x, float y) const {
@@ -84,10 +74,9 @@ void FoodManager::Exit() {
 }
 
 void FoodManager::SpawnFoodArea(Vec2 Start, Vec2 End) {
-    int length = 0;
-    if (const Worm* w = PlayerWorm()) length = w->Length;
-    const int columns = Generation::GetFoodColumn(length);
-    const int groupLength = Generation::GetFoodGroupLength(length);
+    const FoodGrid grid = PlayerGrid();
+    const int columns = grid.columns;
+    const int groupLength = grid.groupLength;
 
     const float w = std::fabs(GetCameraViewport(1, 0).x - GetCameraViewport(0, 0).x) /
                     static_cast<float>(columns);

@@ -2,9 +2,11 @@
 // The food of a match: laid out lazily in group cells around the player's view and recycled
 // as the player moves; food items, corpse pieces, coins and potions with their two pools; the
 // floating points markers; the ordering of the lists; the food map.
+#include <functional>
 #include <string_view>
 #include <vector>
 
+#include "food/field_player.hpp"
 #include "food/food_records.hpp"
 #include "platform/math/curve.hpp"
 #include "platform/physics/collider.hpp"
@@ -14,18 +16,16 @@
 
 namespace wm {
 
-class Game_Manager;
-class Worm;
 class Random;
 
 // One floating "+" marker of eaten points.
 struct FoodConsumePoint {
-    Ref<Worm> Origin;
+    Ref<SceneObject> Origin;  // the head of the worm whose points these are
     float Tick = 0;
     float Speed = 1;
     Ref<SceneObject> Render;
     Vec3 Dir;
-    FoodConsumePoint(Worm* origin, SceneObject* render, Random& rng);
+    FoodConsumePoint(SceneObject* origin, SceneObject* render, Random& rng);
 };
 
 class FoodManager final : public Cloneable<FoodManager> {
@@ -33,7 +33,12 @@ class FoodManager final : public Cloneable<FoodManager> {
     int FoodCount = 0;
     int GroupCount = 0;
     Ref<Camera> Cam;
-    Ref<Game_Manager> GManager;
+    // The food theme the player has chosen, looked up whenever an item is made (the
+    // application controller provides it; none: items keep the template's look).
+    std::function<const FoodTheme*()> SelectedTheme;
+    // The layout for no player, as for a worm of length 0 (the scene sets it from the growth
+    // tables).
+    FoodGrid NoPlayerGrid{4, 10};
     Ref<SceneObject> FoodPref;
     Ref<SceneObject> FoodMarkerPref;
     Ref<SceneObject> FoodConsumePointPref;
@@ -81,7 +86,7 @@ class FoodManager final : public Cloneable<FoodManager> {
 
     // --- eaten food and markers (food_consume.cpp) ---
     void ConsumeFood(SceneObject* Food);
-    void AddConsumePoint(Worm* w, int Count);
+    void AddConsumePoint(SceneObject* origin, int Count);
     void MoveConsumePoints();
 
     // --- ordering (food_sort.cpp) ---
@@ -92,8 +97,9 @@ class FoodManager final : public Cloneable<FoodManager> {
     void ShowDeathMark(Vec3 WorldPos);
 
     // --- helpers ---
-    Worm* PlayerWorm() const;
-    const FoodTheme* CurrentTheme() const;
+    // How finely to lay out the view: for the player's length, or for none.
+    FoodGrid PlayerGrid() const;
+    const FoodTheme* CurrentTheme() const { return SelectedTheme ? SelectedTheme() : nullptr; }
 };
 
 }  // namespace wm

@@ -38,4 +38,17 @@ void Game_Manager::OpenMenu(Menu menu) { menu_ = menu; }
 
 void Game_Manager::AddCoin(int count) { coins_ += count; }
 
+void Game_Manager::ServeFoodThemes(FoodManager& field) {
+    field.SelectedTheme = [self = Ref<Game_Manager>(this)]() -> const FoodTheme* {
+        const Game_Manager* g = self.get();
+        return g ? g->SelectedFoodTheme() : nullptr;
+    };
+}
+
+const FoodTheme* Game_Manager::SelectedFoodTheme() const {
+    int i = CurrentFoodType;
+    if (i < 0 || i >= static_cast<int>(FoodThemes.size())) return nullptr;
+    return FoodThemes[static_cast<size_t>(i)].get();
+}
+
 }  // namespace wm

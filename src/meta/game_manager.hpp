@@ -36,6 +36,10 @@ class Game_Manager final : public Cloneable<Game_Manager> {
     void OpenMenu(Menu menu);
     Menu CurrentMenu() const { return menu_; }
     void AddCoin(int count);
+    // The saved choice among FoodThemes; none when the index is out of range.
+    const FoodTheme* SelectedFoodTheme() const;
+    // Lets the food field look up the selected theme whenever it makes an item.
+    void ServeFoodThemes(FoodManager& field);
     int Coins() const { return coins_; }
 
   private:

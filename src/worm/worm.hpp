@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "food/field_player.hpp"
 #include "platform/math/bounds.hpp"
 #include "platform/math/color.hpp"
 #include "platform/math/vec.hpp"
@@ -37,7 +38,7 @@ struct FloatRange {
     float min = 0, max = 0;
 };
 
-class Worm final : public Cloneable<Worm> {
+class Worm final : public Cloneable<Worm>, public FoodFieldPlayer {
   public:
     // --- identity, set on the template or at spawn ---
     std::string Name;
@@ -131,6 +132,8 @@ class Worm final : public Cloneable<Worm> {
     }
     void CalculateSize();
     void SetSkin();
+    // The food field's layout around this worm while it is the player.
+    FoodGrid FieldGrid() const override;
     void EaseGrowth();  // scale, then density, once per frame of a visible worm
 
     // --- movement (worm_movement.cpp) ---

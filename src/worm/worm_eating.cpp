@@ -134,7 +134,7 @@ void Worm::ShowEatenPoints() {
     // Never lowered, so the points of one frame are shown in the next step.
     EatRoutineTick += scene().time().DeltaTime();
     if (EatRoutineTick < kPointsDelay) return;
-    if (FManager) FManager->AddConsumePoint(this, EatQueuedPoint);
+    if (FManager) FManager->AddConsumePoint(Head(), EatQueuedPoint);
     EatQueuedPoint = 0;
     if (WManager) WManager->PlayEatSound();
 }

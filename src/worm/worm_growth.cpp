@@ -141,6 +141,10 @@ void Worm::EaseGrowth() {
     }
 }
 
+FoodGrid Worm::FieldGrid() const {
+    return {Generation::GetFoodColumn(Length), Generation::GetFoodGroupLength(Length)};
+}
+
 void Worm::SetSkin() {
     if (!Skin) return;
     SetSprite(Head(), 0, Skin->EyeImage);

@@ -37,15 +37,15 @@ TEST_F(FoodConsumeTest, AFinishedItemGoesBackToItsPoolUnderItsPoolName) {
 
 TEST_F(FoodConsumeTest, AMarkerShowsThePointsInAGradientColour) {
     Worm* w = MakeWorm(false);
-    fm->AddConsumePoint(w, 35);
-    fm->AddConsumePoint(w, 16);
+    fm->AddConsumePoint(w->Head(), 35);
+    fm->AddConsumePoint(w->Head(), 16);
     ASSERT_EQ(fm->ConsumePoints.size(), 2u);
     ASSERT_EQ(markerParent->ChildCount(), 2);
     const char* texts[] = {"+35", "+16"};
     for (int i = 0; i < 2; ++i) {
         const FoodConsumePoint& p = fm->ConsumePoints[static_cast<size_t>(i)];
         EXPECT_EQ(p.Render, markerParent->GetChild(i));
-        EXPECT_EQ(p.Origin, w);
+        EXPECT_EQ(p.Origin, w->Head());
         EXPECT_EQ(p.Tick, 0);
         EXPECT_GE(p.Speed, 1);
         EXPECT_LE(p.Speed, 3);
@@ -74,7 +74,7 @@ TEST_F(FoodConsumeTest, TheConstructorDrawsSpeedThenDirection) {
 
 TEST_F(FoodConsumeTest, MarkersDriftFromTheHeadAndShrinkAwayInOneOverSpeedSeconds) {
     Worm* w = MakeWorm(false, {2, 1, 0});
-    fm->AddConsumePoint(w, 20);
+    fm->AddConsumePoint(w->Head(), 20);
     FoodConsumePoint& p = fm->ConsumePoints[0];
     p.Speed = 1;
     p.Dir = {1, 0, 0};
@@ -110,7 +110,7 @@ TEST_F(FoodConsumeTest, MarkersDriftFromTheHeadAndShrinkAwayInOneOverSpeedSecond
 TEST_F(FoodConsumeTest, MarkersAgeByTheFrameTimeNotTheSmoothedOne) {
     ts.UseSplitClock();
     Worm* w = MakeWorm(false);
-    fm->AddConsumePoint(w, 5);
+    fm->AddConsumePoint(w->Head(), 5);
     fm->ConsumePoints[0].Speed = 2;
     for (int i = 0; i < 8; ++i) Step();
     ASSERT_EQ(fm->ConsumePoints.size(), 1u);
@@ -119,7 +119,7 @@ TEST_F(FoodConsumeTest, MarkersAgeByTheFrameTimeNotTheSmoothedOne) {
 
 TEST_F(FoodConsumeTest, EveryMarkerAdvancesEvenAfterARemoval) {
     Worm* w = MakeWorm(false);
-    for (int i = 0; i < 3; ++i) fm->AddConsumePoint(w, 10);
+    for (int i = 0; i < 3; ++i) fm->AddConsumePoint(w->Head(), 10);
     fm->ConsumePoints[0].Tick = 0.999f;
     fm->ConsumePoints[1].Tick = 0.999f;
     float speed = fm->ConsumePoints[2].Speed;
@@ -130,7 +130,7 @@ TEST_F(FoodConsumeTest, EveryMarkerAdvancesEvenAfterARemoval) {
 
 TEST_F(FoodConsumeTest, AMarkerOutlivesItsWormAndStillFades) {
     Worm* w = MakeWorm(false);
-    fm->AddConsumePoint(w, 10);
+    fm->AddConsumePoint(w->Head(), 10);
     Step();
     Vec3 at = fm->ConsumePoints[0].Render->Position();
     ts->Destroy(w->Root());
@@ -143,7 +143,7 @@ TEST_F(FoodConsumeTest, AMarkerOutlivesItsWormAndStillFades) {
 
 TEST_F(FoodConsumeTest, MarkersStandStillWhileNoPlayerIsSet) {
     Worm* w = MakeWorm(false);
-    fm->AddConsumePoint(w, 10);
+    fm->AddConsumePoint(w->Head(), 10);
     ts.Frames(90);
     EXPECT_EQ(fm->ConsumePoints[0].Tick, 0);
     fm->Player = w->object();

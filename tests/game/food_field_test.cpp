@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "game/food_fixture.hpp"
+#include "worm/generation.hpp"
 
 namespace wm {
 namespace {
@@ -216,7 +217,7 @@ TEST_F(FoodFieldTest, ExitEmptiesTheFieldButKeepsCorpsesAndSizes) {
     SceneObject* corpse = fm->SpawnCorpse({0, 0, 0});
     fm->UnuseFood(corpse);
     fm->UnuseFood(fm->Foods.front().get());
-    fm->AddConsumePoint(w, 20);
+    fm->AddConsumePoint(w->Head(), 20);
     fm->LatestPos = {3.2f, 0, 0};
     float size = fm->DefaultFoodSize, minSize = fm->FoodMinSize;
 
@@ -262,11 +263,13 @@ TEST_F(FoodFieldTest, FoodMapTimerRestartsEveryTwoSeconds) {
     EXPECT_EQ(fm->MapUpdateTick, tick);
 }
 
-TEST_F(FoodFieldTest, HelpersFindThePlayerWormAndTheTheme) {
-    EXPECT_EQ(fm->PlayerWorm(), nullptr);
+TEST_F(FoodFieldTest, HelpersFindThePlayersLayoutAndTheTheme) {
+    EXPECT_EQ(fm->PlayerGrid().columns, Generation::GetFoodColumn(0));
     Worm* w = MakeWorm(false);
+    w->AddLength(60000);
     fm->Player = w->object();
-    EXPECT_EQ(fm->PlayerWorm(), w);
+    EXPECT_EQ(fm->PlayerGrid().columns, Generation::GetFoodColumn(60000));
+    EXPECT_EQ(fm->PlayerGrid().groupLength, Generation::GetFoodGroupLength(60000));
     EXPECT_EQ(fm->CurrentTheme(), theme.get());
     for (int bad : {-1, 1}) {
         gm->CurrentFoodType = bad;

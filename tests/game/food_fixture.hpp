@@ -89,7 +89,7 @@ class FoodFixture : public ::testing::Test {
         idleCorpse = s.CreateObject("InactiveCorpse", field);
         idleCorpse->SetActive(false);
         fm->Cam = cam;
-        fm->GManager = gm;
+        gm->ServeFoodThemes(*fm);
         fm->FoodPref = foodPref;
         fm->FoodMarkerPref = dotPref;
         fm->FoodConsumePointPref = markerPref;

@@ -116,7 +116,7 @@ class FoodScatterTest : public ::testing::Test {
         const float width = std::fabs(cam->ViewportToWorldPoint({1, 0, depth}).x -
                                       cam->ViewportToWorldPoint({0, 0, depth}).x);
         // A new player: four columns across the view, at most ten items a cell.
-        EXPECT_LE(fm->PlayerWorm()->Length, 10000);
+        EXPECT_LE(fm->Player->GetComponent<Worm>()->Length, 10000);
         f.w = width / 4;
         f.groupLength = 10;
         f.minSize = fm->FoodMinSize;

@@ -220,7 +220,7 @@ TEST_F(WormEatingTest, QueuedPointsShowAsOneMarkerInTheNextStep) {
     worm->ShowEatenPoints();
     ASSERT_EQ(fm->ConsumePoints.size(), 1u);
     EXPECT_EQ(fm->ConsumePoints[0].Render->GetComponent<UIText>()->Text(), "+56");
-    EXPECT_EQ(fm->ConsumePoints[0].Origin, worm);
+    EXPECT_EQ(fm->ConsumePoints[0].Origin, worm->Head());
     EXPECT_EQ(worm->EatQueuedPoint, 0);
     ts.Frame();
     worm->ShowEatenPoints();
