@@ -1,5 +1,4 @@
-// Steering and length targets of computer-driven worms. Until the rivals' minds exist they
-// keep heading for the last point they were given.
+// Steering and length targets of computer-driven worms.
 #include "worm/worm.hpp"
 
 namespace wm {

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "arena/match_host.hpp"
 #include "food/food_groups.hpp"
+#include "worm/worm_arena.hpp"
 #include "platform/math/bounds.hpp"
 #include "platform/math/color.hpp"
 #include "platform/math/curve.hpp"
@@ -26,20 +28,10 @@ namespace wm {
 
 class Worm;
 class FoodManager;
-class Game_Manager;
 class InGameNotification;
 class VirtualJoystick;
 
-enum class NotificationType { None = 0, Kill = 1, Rank = 2, Coin = 3, MissionCompleted = 4 };
-enum class PotionType {
-    MagnetFood = 0,
-    SpeedBoost = 1,
-    ZoomOut = 2,
-    MultiplyPoint = 3,
-    Shield = 4
-};
-
-class WormManager final : public Cloneable<WormManager> {
+class WormManager final : public Cloneable<WormManager, WormArena> {
   public:
     int TailCount = 0;
     int RealWormCount = 10;
@@ -67,7 +59,7 @@ class WormManager final : public Cloneable<WormManager> {
     Ref<SceneObject> SprintIcon;
     Curve GenerationGraph;
     Ref<FoodManager> FManager;
-    Ref<Game_Manager> GManager;
+    Ref<MatchHost> GManager;
     Color DefaultTailTint{0.5f, 0.5f, 0.5f, 0.5f};
     float PotionDuration = 30;
     float TMagnetFood = 0, TSpeedBoost = 0, TZoomOut = 0, TMultiplyPoint = 0;
@@ -116,15 +108,15 @@ class WormManager final : public Cloneable<WormManager> {
 
     // --- player input (player_input.cpp) ---
     void DetectTouch();
-    void GetMovementInput(Worm* worm);
+    void GetMovementInput(Worm* worm) override;
     bool TouchPath() const;
 
     // --- near worms (near_worms.cpp) ---
     void UpdateNearWormCount();
 
     // --- tail pool, background, walls (tail_pool.cpp) ---
-    SceneObject* GetTail(Vec3 SpawnPos, SceneObject* parent);
-    void UnuseTail(SceneObject* tail);
+    SceneObject* GetTail(Vec3 SpawnPos, SceneObject* parent) override;
+    void UnuseTail(SceneObject* tail) override;
     void ResetTailColor(SceneObject* T);
     void SetBackground();
     void SetBorder(SceneObject* col, Vec2 pos, float scale, float Rad, float BorderWidth);
@@ -135,24 +127,28 @@ class WormManager final : public Cloneable<WormManager> {
     void HideLeaderboard();
     int GetWormIndex(Worm* w);
     static std::string GetLengthString(int Length);
-    void ShowNotif(NotificationType NotifType, Worm* w);
+    void ShowNotif(NotificationType NotifType, Worm* w) override;
 
     // --- potions (potions.cpp) ---
     void UsePotion(PotionType type);
     void ShowPotionNotif(const std::string& text, Color color);
     Routine HidePotionBar(Ref<SceneObject> bar);
-    void PlayPotionSound();
+    void PlayPotionSound() override;
 
     // --- results and sounds (game_over.cpp) ---
     void GameOver(Worm* w);
-    void PlayerAddCoin(Worm* p);
-    void PlayEatSound();
-    void PlayCoinSound();
+    void PlayerAddCoin(Worm* p) override;
+    void PlayEatSound() override;
+    void PlayCoinSound() override;
     void PlayWoohooSound();
 
     // --- helpers ---
     std::vector<std::string> NamesInUse() const;
-    Worm* PlayerWorm() const;
+    Worm* PlayerWorm() const override;
+    bool Playing() const override { return playing; }
+    float ArenaAreaSize() const override { return AreaSize; }
+    void FollowPlayer(Worm* player) override;
+    void SetPlayerZoom(float ZoomSize) override;
     // Plays the audio source on child `index` of a pool and moves that child last.
     void PlayFromPool(SceneObject* pool, int index);
 

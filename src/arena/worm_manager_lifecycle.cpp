@@ -2,10 +2,10 @@
 #include <string>
 
 #include "arena/camera_motion.hpp"
+#include "arena/match_host.hpp"
 #include "arena/worm_manager.hpp"
 #include "arena/worm_name.hpp"
 #include "food/food_manager.hpp"
-#include "meta/game_manager.hpp"
 #include "platform/math/scalar.hpp"
 #include "platform/random/random.hpp"
 #include "platform/render/scene_draw.hpp"
@@ -72,10 +72,10 @@ void WormManager::RestartGame() {
 }
 
 void WormManager::Restart() {
-    if (Game_Manager* gm = GManager.get()) {
-        gm->ExitGame(false);
-        gm->PlayGame();
-        gm->OpenMenu(Menu::InGame);
+    if (MatchHost* host = GManager.get()) {
+        host->ExitGame(false);
+        host->PlayGame();
+        host->OpenMatchMenu(MatchMenu::InGame);
     }
 }
 
@@ -108,11 +108,12 @@ Worm* WormManager::SpawnWorm(bool AutoPlayer, bool initLength, bool isIdleWorm) 
     // A random heading about the axis the arena turns on.
     w->Head()->SetLocalRotation(a);
 
-    Game_Manager* gm = GManager.get();
-    if (gm && !gm->WormSkins.empty()) {
-        int n = static_cast<int>(gm->WormSkins.size());
+    MatchHost* host = GManager.get();
+    if (host && !host->RivalSkins().empty()) {
+        const auto& skins = host->RivalSkins();
+        int n = static_cast<int>(skins.size());
         int i = Clamp(rng.Range(1, n + 1), 0, n - 1);
-        w->Skin = gm->WormSkins[static_cast<size_t>(i)];
+        w->Skin = skins[static_cast<size_t>(i)];
     }
     w->Name = WormName::GetRandomName(NamesInUse(), rng);
 
@@ -123,9 +124,9 @@ Worm* WormManager::SpawnWorm(bool AutoPlayer, bool initLength, bool isIdleWorm) 
             HasBlock = true;
             if (auto* r = w->Head()->GetComponent<SpriteRenderer>()) r->GetPropertyBlock(TailBlock);
         }
-        if (gm) {
-            w->Skin = gm->PlayerSkin;
-            w->Name = gm->PlayerName;
+        if (host) {
+            w->Skin = host->SavedPlayerSkin();
+            w->Name = host->SavedPlayerName();
         }
         w->isAI = false;
     };

@@ -311,6 +311,11 @@ GameScene BuildGameScene(Scene& scene, RenderBackend& backend, bool touch) {
     arena->GManager = game;
     arena->DefaultTailTint = tuning::kDefaultTailTint;
     game->WManager = arena;
+    // Every worm is a copy of the template and keeps its managers.
+    if (Worm* w = wormPref->GetComponentInChildren<Worm>(true)) {
+        w->WManager = arena;
+        w->FManager = fm;
+    }
 
     gs.arena = arena;
     gs.food = fm;

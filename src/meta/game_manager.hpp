@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "arena/match_host.hpp"
 #include "platform/scene/component.hpp"
 #include "worm/worm_skin.hpp"
 
@@ -16,7 +17,7 @@ struct FoodTheme;
 
 enum class Menu { Main, InGame, Pause, GameOver, Shop, Settings };
 
-class Game_Manager final : public Cloneable<Game_Manager> {
+class Game_Manager final : public Cloneable<Game_Manager, MatchHost> {
   public:
     // The shop's base skins; rivals wear these (entry 0 is the plain default look).
     std::vector<std::shared_ptr<WormSkin>> WormSkins;
@@ -31,9 +32,19 @@ class Game_Manager final : public Cloneable<Game_Manager> {
     // The start sequence on the controller's first frame.
     void OnStart() override;
     bool Started() const { return started_; }
-    void PlayGame();
-    void ExitGame(bool toMainMenu);
+    void PlayGame() override;
+    void ExitGame(bool toMainMenu) override;
     void OpenMenu(Menu menu);
+
+    // --- what the arena asks of the controller ---
+    const std::vector<std::shared_ptr<WormSkin>>& RivalSkins() const override {
+        return WormSkins;
+    }
+    const std::shared_ptr<WormSkin>& SavedPlayerSkin() const override { return PlayerSkin; }
+    const std::string& SavedPlayerName() const override { return PlayerName; }
+    void OpenMatchMenu(MatchMenu menu) override {
+        OpenMenu(menu == MatchMenu::GameOver ? Menu::GameOver : Menu::InGame);
+    }
     Menu CurrentMenu() const { return menu_; }
     void AddCoin(int count);
     // The saved choice among FoodThemes; none when the index is out of range.

@@ -26,11 +26,11 @@
 #include "platform/scene/component.hpp"
 #include "platform/scene/scene_object.hpp"
 #include "worm/food_consume.hpp"
+#include "worm/worm_arena.hpp"
 #include "worm/worm_skin.hpp"
 
 namespace wm {
 
-class WormManager;
 class FoodManager;
 class WormDetector;
 
@@ -49,7 +49,7 @@ class Worm final : public Cloneable<Worm>, public FoodFieldPlayer {
     Color DefaultColor{0.5f, 0.5f, 0.5f, 0.5f};
     Color GlowColor{1, 1, 1, 1};
     Ref<FoodManager> FManager;
-    Ref<WormManager> WManager;
+    Ref<WormArena> WManager;
     std::shared_ptr<WormSkin> Skin;  // shared with the shop list or the saved player skin
 
     // --- state ---

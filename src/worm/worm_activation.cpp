@@ -2,8 +2,6 @@
 #include <algorithm>
 #include <climits>
 
-#include "ai/worm_detector.hpp"
-#include "arena/worm_manager.hpp"
 #include "food/food_item.hpp"
 #include "food/food_manager.hpp"
 #include "platform/math/scalar.hpp"
@@ -101,20 +99,6 @@ void Worm::UpdateInactiveState() {
     // A lost position (NaN, or a huge one) must not turn into an undefined conversion.
     InactiveTailModuloMultiplier = std::min(TruncToInt(AreaDistance * 45), INT_MAX - 5) + 5;
     InactiveUpdateRange = AreaDistance * 14.9f + 0.1f;
-}
-
-void Worm::AISetVisible() {
-    if (WormDetector* d = Detector.get()) {
-        d->object()->SetActive(true);
-        d->TriggerUpdate();
-    }
-    GetRandomDestination();
-}
-
-void Worm::AISetInvisible() {
-    AIAvoiding = false;
-    if (WormDetector* d = Detector.get()) d->object()->SetActive(false);
-    GetRandomDestination();
 }
 
 }  // namespace wm

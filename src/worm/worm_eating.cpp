@@ -2,7 +2,6 @@
 // of a second; the player's points are shown once per frame as one floating marker.
 #include <string>
 
-#include "arena/worm_manager.hpp"
 #include "food/food_item.hpp"
 #include "food/food_manager.hpp"
 #include "platform/math/scalar.hpp"

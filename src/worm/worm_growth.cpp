@@ -4,9 +4,6 @@
 #include <cstdint>
 #include <memory>
 
-#include "ai/worm_detector.hpp"
-#include "arena/camera_motion.hpp"
-#include "arena/worm_manager.hpp"
 #include "food/food_manager.hpp"
 #include "platform/math/scalar.hpp"
 #include "platform/render/sprite_renderer.hpp"
@@ -22,12 +19,6 @@ namespace {
 constexpr float kEaseRate = 5;  // a visible worm reaches a new size in 0.2 s
 constexpr float kEdgeRadiusPerScale = 0.25f;
 
-CameraMotion* CameraBehaviour(const WormManager* manager) {
-    if (!manager) return nullptr;
-    Camera* cam = manager->Cam.get();
-    return cam ? cam->object()->GetComponent<CameraMotion>() : nullptr;
-}
-
 void SetSprite(SceneObject* head, int child, const SpritePtr& sprite) {
     if (head->ChildCount() <= child) return;
     if (auto* r = head->GetChild(child)->GetComponent<SpriteRenderer>()) r->SetSprite(sprite);
@@ -35,9 +26,9 @@ void SetSprite(SceneObject* head, int child, const SpritePtr& sprite) {
 
 }  // namespace
 
-bool Worm::IsPlayer() const { return WManager && WManager->Player.get() == this; }
+bool Worm::IsPlayer() const { return WManager && WManager->PlayerWorm() == this; }
 
-bool Worm::Playing() const { return WManager && WManager->playing; }
+bool Worm::Playing() const { return WManager && WManager->Playing(); }
 
 void Worm::Initialize(int StartLength, Collider* CameraCol) {
     // Every later step colours and sizes segments from the skin; a worm spawned before any
@@ -48,9 +39,8 @@ void Worm::Initialize(int StartLength, Collider* CameraCol) {
     HeadProp = PropertySet();
     if (headRenderer) headRenderer->GetPropertyBlock(HeadProp);
 
-    WManager = scene().FindFirst<WormManager>();
-    FManager = scene().FindFirst<FoodManager>();
-    if (WManager) AreaSize = WManager->AreaSize;
+    // The arena and the food field are the template's: every copy keeps them.
+    if (WManager) AreaSize = WManager->ArenaAreaSize();
 
     AddLength(StartLength, false, true, CameraCol);
 
@@ -60,8 +50,7 @@ void Worm::Initialize(int StartLength, Collider* CameraCol) {
         SetVisible();
         CalculateSize();
         if (FManager) FManager->Player = Head();
-        if (CameraMotion* cam = CameraBehaviour(WManager.get())) cam->SetTargetObject(Head());
-        if (Detector) Detector->worm = this;
+        if (WManager) WManager->FollowPlayer(this);
     }
     SyncTailCollider();
     if (isAI) InitAI();
@@ -97,13 +86,7 @@ void Worm::CalculateSize() {
         StartScale = WormScale;
         ScaleTick = 0;
         DensityTick = 0;
-        if (!isAI && Playing()) {
-            if (CameraMotion* cam = CameraBehaviour(WManager.get())) {
-                cam->LatestZoomSize = Generation::GetZoomSize(Length);
-                cam->TargetZoomSize =
-                    cam->LatestZoomSize * (cam->ZoomingOut ? cam->ZoomOutValue : 1.0f);
-            }
-        }
+        if (!isAI && Playing()) WManager->SetPlayerZoom(Generation::GetZoomSize(Length));
         return;
     }
     WormScale = TargetScale = StartScale = Generation::GetSize(Length);

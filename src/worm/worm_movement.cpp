@@ -1,6 +1,5 @@
 // The worm's per-frame step: forward motion, sprint and its length charge, steering, and the
 // order in which the body's other steps run; the cheap path of a worm out of view.
-#include "arena/worm_manager.hpp"
 #include "platform/math/scalar.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/time/time.hpp"
@@ -108,7 +107,7 @@ void Worm::OnUpdate() {
 
 void Worm::ControlMovement() {
     if (isAI) return;
-    if (WormManager* m = WManager.get()) m->GetMovementInput(this);
+    if (WormArena* m = WManager.get()) m->GetMovementInput(this);
 }
 
 void Worm::SetLookatPoint(Vec3 Pos) {

@@ -1,6 +1,5 @@
 // The tail: positions that chase the head with a soft pull, one-at-a-time growth and
 // shrinking toward the wanted count, pooled segment objects, and the polyline collider.
-#include "arena/worm_manager.hpp"
 #include "platform/math/scalar.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/scene/scene.hpp"
@@ -96,7 +95,7 @@ void Worm::SyncTailCount() {
             size_t last = static_cast<size_t>(n - 1);
             if (TailSkin.size() > last) {
                 SceneObject* seg = TailSkin[last].get();
-                WormManager* m = WManager.get();
+                WormArena* m = WManager.get();
                 if (seg && m) m->UnuseTail(seg);
                 TailSkin.erase(TailSkin.begin() + static_cast<long>(last));
             }
@@ -114,7 +113,7 @@ void Worm::SyncTailCount() {
 }
 
 void Worm::CreateSegment(int k) {
-    WormManager* m = WManager.get();
+    WormArena* m = WManager.get();
     if (!m || k < 0 || k >= static_cast<int>(TailPos.size())) return;
     SceneObject* seg = m->GetTail(TailPos[static_cast<size_t>(k)], Root());
     if (!seg) return;

@@ -177,6 +177,8 @@ class WormWorld {
         w->GlowColor = kGlow;
         w->TailCollider = tail;
         w->Detector = det;
+        w->WManager = manager;
+        w->FManager = food;
         return root;
     }
 };

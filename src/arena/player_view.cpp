@@ -1,0 +1,26 @@
+// The arena camera's side of the player: it follows the player's head and zooms with the
+// player's length; the player's surroundings detector serves the player too.
+#include "ai/worm_detector.hpp"
+#include "arena/camera_motion.hpp"
+#include "arena/worm_manager.hpp"
+#include "worm/worm.hpp"
+
+namespace wm {
+
+namespace {
+CameraMotion* CameraBehaviour(const WormManager& manager) {
+    Camera* cam = manager.Cam.get();
+    return cam ? cam->object()->GetComponent<CameraMotion>() : nullptr;
+}
+}  // namespace
+
+void WormManager::FollowPlayer(Worm* player) {
+    if (CameraMotion* cam = CameraBehaviour(*this)) cam->SetTargetObject(player->Head());
+    if (WormDetector* d = player->Detector.get()) d->worm = player;
+}
+
+void WormManager::SetPlayerZoom(float ZoomSize) {
+    if (CameraMotion* cam = CameraBehaviour(*this)) cam->SetZoomSize(ZoomSize);
+}
+
+}  // namespace wm

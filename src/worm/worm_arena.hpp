@@ -1,0 +1,50 @@
+#pragma once
+// What a worm asks of the arena it lives in. The worm sits below the arena in the game's
+// layers, so it owns this small interface and the arena (WormManager) implements it: tail
+// segments from the arena's pool, the player's input, camera and zoom, the match's sounds and
+// notices.
+#include "platform/math/vec.hpp"
+#include "platform/scene/component.hpp"
+
+namespace wm {
+
+class Worm;
+class SceneObject;
+
+enum class NotificationType { None = 0, Kill = 1, Rank = 2, Coin = 3, MissionCompleted = 4 };
+enum class PotionType {
+    MagnetFood = 0,
+    SpeedBoost = 1,
+    ZoomOut = 2,
+    MultiplyPoint = 3,
+    Shield = 4
+};
+
+class WormArena : public Behaviour {
+  public:
+    // --- the match ---
+    virtual bool Playing() const = 0;  // a match is in progress
+    virtual Worm* PlayerWorm() const = 0;
+    virtual float ArenaAreaSize() const = 0;  // side of the square arena, world units
+
+    // --- the player ---
+    // This frame's steering and sprint for a worm that is not computer-driven.
+    virtual void GetMovementInput(Worm* worm) = 0;
+    // The camera follows the new player's head and its surroundings detector serves it.
+    virtual void FollowPlayer(Worm* player) = 0;
+    // The camera's zoom the player's length asks for (half-height, world units).
+    virtual void SetPlayerZoom(float ZoomSize) = 0;
+
+    // --- tail segments ---
+    virtual SceneObject* GetTail(Vec3 SpawnPos, SceneObject* parent) = 0;
+    virtual void UnuseTail(SceneObject* tail) = 0;
+
+    // --- sounds and notices ---
+    virtual void PlayEatSound() = 0;
+    virtual void PlayCoinSound() = 0;
+    virtual void PlayPotionSound() = 0;
+    virtual void PlayerAddCoin(Worm* p) = 0;
+    virtual void ShowNotif(NotificationType NotifType, Worm* w) = 0;
+};
+
+}  // namespace wm
