@@ -14,7 +14,7 @@ void Worm::AISetVisible() {
 }
 
 void Worm::AISetInvisible() {
-    AIAvoiding = false;
+    steering.AIAvoiding = false;
     if (WormDetector* d = Detector.get()) d->object()->SetActive(false);
     GetRandomDestination();
 }

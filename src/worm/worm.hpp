@@ -27,16 +27,13 @@
 #include "platform/scene/scene_object.hpp"
 #include "worm/food_consume.hpp"
 #include "worm/worm_arena.hpp"
+#include "worm/worm_records.hpp"
 #include "worm/worm_skin.hpp"
 
 namespace wm {
 
 class FoodManager;
 class WormDetector;
-
-struct FloatRange {
-    float min = 0, max = 0;
-};
 
 class Worm final : public Cloneable<Worm>, public FoodFieldPlayer {
   public:
@@ -61,33 +58,20 @@ class Worm final : public Cloneable<Worm>, public FoodFieldPlayer {
     bool isAI = true;
     bool Sprint = false;
     bool InsidePlayerBounds = false;
-    bool MagnetFood = false, ZoomOut = false, SpeedBoost = false, MultiplyPoint = false;
     Vec3 LookatPos;
     float MovePower = 1;
-    float SpeedPotionValue = 1;
     float InactiveUpdateRange = 10;
     float Density = 0;
-    float TargetDensity = 0, StartDensity = 0;
-    float StartScale = 0, TargetScale = 0;
-    float ScaleTick = 0;
     float RotateSpeed = 0;
-    float DensityTick = 0;
-    float DecreaseDistance = 0;
     float WaveTick = 0, WaveVTick = 0;
     float InvisibleTick = 0;
     float AreaSize = 0;
     float SpawnTime = 0;
     float SprintDecreaseTick = 0;
-    float DecreasingTick = 1;
     float EatRoutineTick = 0.3f;
-    float TMagnetFood = 0, TZoomOut = 0, TSpeedBoost = 0, TMultiplyPoint = 0;
-    int InactiveTailModuloMultiplier = 3;
     int TailCount = 0;
     int EatQueuedPoint = 0;
-    bool HasStaticTail = false;
     bool Initialized = false;
-    bool InitializeDecrease = false;
-    bool FirstGenerated = false;
     bool Death = false;
     Bounds TailBounds;
     Vec3 PlayerPos;
@@ -98,30 +82,11 @@ class Worm final : public Cloneable<Worm>, public FoodFieldPlayer {
     std::vector<Ref<SceneObject>> TailSkin;
     int EatenCount = 0;  // items eaten, for the run statistics
 
-    // --- computer-driven steering and length targets ---
-    FloatRange AIRandomDestinationTick{0.1f, 2};
-    FloatRange AIRandomSprintPickTick{3, 20};
-    FloatRange AIRandomSprintDuration{1, 5};
-    float AIRandomDestinationTargetTick = 1.5f;
-    float AIRandomSprintPickTargetTick = 3;
-    float AIRandDestTick = 0, AIRandSprintPickTick = 0, AISprintTick = 0;
-    float AISurroundingTick = 0, AIRayTick = 0;
-    float AIRayDel = 0.1f;
-    bool AIAvoiding = false;
-    float AIAvoidAngl = 0;
-    float AIAvoidingSwitchTick = 0;
-    Ref<Collider> AITailCol;
-    float AICurrentDirState = 0;
-    float AIDirMultiplier = 0;
-    float AIMaxDirRot = 60;
-    float AiDirTick = 0;
-    float AIDirSpeed = 1;
-    float AIRotPower = 0.9f, AIAvoidPower = 0.8f, AINormalPower = 0.8f, AITrackingPower = 0.9f;
-    Ref<SceneObject> AITrackedCorpse;
-    int AILengthState = 0;
-    int AITargetMinLength = 0;
-    int AITargetMaxLength = 5000;
-    int AILengthCorrectionCount = 100;
+    // --- state grouped by its readers ---
+    WormGrowth growth;
+    WormTailState tail;
+    WormPotions potions;
+    WormSteering steering;
 
     // --- initialisation and growth (worm_growth.cpp) ---
     void Initialize(int StartLength, Collider* CameraCol);

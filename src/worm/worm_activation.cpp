@@ -84,7 +84,7 @@ void Worm::SetInvisible() {
 
 void Worm::UpdateInactiveState() {
     if (!isAI) {
-        InactiveTailModuloMultiplier = 3;
+        tail.InactiveTailModuloMultiplier = 3;
         return;
     }
     if (PolylineCollider* tc = TailCollider.get()) {
@@ -97,7 +97,7 @@ void Worm::UpdateInactiveState() {
     float d = TailBounds.Distance(PlayerPos);
     AreaDistance = AreaSize > 0 ? d / AreaSize : 0;
     // A lost position (NaN, or a huge one) must not turn into an undefined conversion.
-    InactiveTailModuloMultiplier = std::min(TruncToInt(AreaDistance * 45), INT_MAX - 5) + 5;
+    tail.InactiveTailModuloMultiplier = std::min(TruncToInt(AreaDistance * 45), INT_MAX - 5) + 5;
     InactiveUpdateRange = AreaDistance * 14.9f + 0.1f;
 }
 

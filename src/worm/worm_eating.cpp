@@ -101,7 +101,8 @@ void Worm::EatFood(SceneObject* food) {
             break;
     }
 
-    AddLength(MultiplyPoint ? static_cast<int>(value * kMultiplier) : static_cast<int>(value));
+    AddLength(potions.MultiplyPoint ? static_cast<int>(value * kMultiplier)
+                                    : static_cast<int>(value));
 }
 
 void Worm::AnimateConsumedFoods() {

@@ -72,26 +72,26 @@ void Worm::AddLength(int Count, bool /*WaitForSprint*/, bool FirstTime, Collider
     TailPos.clear();
     CalculateSize();
     GenerateTailWaves(CameraCol, AreaSize, {10, 40}, 90);
-    FirstGenerated = true;
+    tail.FirstGenerated = true;
 }
 
 void Worm::CalculateSize() {
     TailCount = Generation::GetTailCount(Length);
     RotateSpeed = Generation::GetRotateSpeed(Length);
     if (Visible) {
-        TargetScale = Generation::GetSize(Length);
+        growth.TargetScale = Generation::GetSize(Length);
         // Spacing follows the scale the worm has now, so it trails the scale by one change.
-        TargetDensity = WormScale * DefaultDensity;
-        StartDensity = Density;
-        StartScale = WormScale;
-        ScaleTick = 0;
-        DensityTick = 0;
+        growth.TargetDensity = WormScale * DefaultDensity;
+        growth.StartDensity = Density;
+        growth.StartScale = WormScale;
+        growth.ScaleTick = 0;
+        growth.DensityTick = 0;
         if (!isAI && Playing()) WManager->SetPlayerZoom(Generation::GetZoomSize(Length));
         return;
     }
-    WormScale = TargetScale = StartScale = Generation::GetSize(Length);
-    Density = TargetDensity = StartDensity = WormScale * DefaultDensity;
-    ScaleTick = DensityTick = 0;
+    WormScale = growth.TargetScale = growth.StartScale = Generation::GetSize(Length);
+    Density = growth.TargetDensity = growth.StartDensity = WormScale * DefaultDensity;
+    growth.ScaleTick = growth.DensityTick = 0;
     Head()->SetLocalScale(WormScale);
     if (PolylineCollider* tail = TailCollider.get()) {
         tail->object()->SetLocalScale(WormScale);
@@ -101,11 +101,13 @@ void Worm::CalculateSize() {
 
 void Worm::EaseGrowth() {
     float step = kEaseRate * scene().time().SmoothDeltaTime();
-    if (WormScale != TargetScale) {
-        ScaleTick = Clamp01(ScaleTick + step);
+    if (WormScale != growth.TargetScale) {
+        growth.ScaleTick = Clamp01(growth.ScaleTick + step);
         // Land exactly on the target: a float lerp at 1 can stop one ulp short and would
         // keep rescaling every segment each frame.
-        WormScale = ScaleTick >= 1 ? TargetScale : Lerp(StartScale, TargetScale, ScaleTick);
+        WormScale = growth.ScaleTick >= 1
+                        ? growth.TargetScale
+                        : Lerp(growth.StartScale, growth.TargetScale, growth.ScaleTick);
         Head()->SetLocalScale(WormScale);
         if (PolylineCollider* tail = TailCollider.get())
             tail->SetEdgeRadius(kEdgeRadiusPerScale * WormScale);
@@ -118,9 +120,11 @@ void Worm::EaseGrowth() {
             seg->SetLocalScale(s);
         }
     }
-    if (Density != TargetDensity) {
-        DensityTick = Clamp01(DensityTick + step);
-        Density = DensityTick >= 1 ? TargetDensity : Lerp(StartDensity, TargetDensity, DensityTick);
+    if (Density != growth.TargetDensity) {
+        growth.DensityTick = Clamp01(growth.DensityTick + step);
+        Density = growth.DensityTick >= 1
+                      ? growth.TargetDensity
+                      : Lerp(growth.StartDensity, growth.TargetDensity, growth.DensityTick);
     }
 }
 

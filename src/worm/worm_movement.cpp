@@ -25,7 +25,7 @@ void Worm::OnUpdate() {
     SceneObject* head = Head();
 
     head->SetPosition(head->Position() +
-                      head->Up() * (sdt * MoveSpeed * MovePower * SpeedPotionValue));
+                      head->Up() * (sdt * MoveSpeed * MovePower * potions.SpeedPotionValue));
     if (PolylineCollider* tail = TailCollider.get()) {
         tail->object()->SetPosition(head->Position());
         tail->object()->SetLocalScale(head->LocalScale());
@@ -58,22 +58,22 @@ void Worm::OnUpdate() {
         Vec3 target;
         float factor;
         if (isAI) {
-            if (AIAvoiding) {
-                target = Rotate(up, AIAvoidAngl);
-                factor = 10 * AIRotPower;
-            } else if (!AITrackedCorpse) {
-                target = Rotate((LookatPos - pos).Normalized(), AIDirMultiplier);
-                factor = 10 * AIRotPower;
+            if (steering.AIAvoiding) {
+                target = Rotate(up, steering.AIAvoidAngl);
+                factor = 10 * steering.AIRotPower;
+            } else if (!steering.AITrackedCorpse) {
+                target = Rotate((LookatPos - pos).Normalized(), steering.AIDirMultiplier);
+                factor = 10 * steering.AIRotPower;
             } else {
                 target = LookatPos - pos;
-                factor = 5 * AIRotPower;
+                factor = 5 * steering.AIRotPower;
             }
         } else if (Playing()) {
             target = LookatPos;
             factor = 10;
         } else {
             target = Rotate((LookatPos - pos).Normalized(), 0.1f);
-            factor = 6 * AIRotPower;
+            factor = 6 * steering.AIRotPower;
         }
         head->SetUp(Lerp(up, target, sdt * RotateSpeed * factor));
         if (!isAI) ShowEatenPoints();

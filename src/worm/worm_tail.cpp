@@ -44,9 +44,9 @@ void Worm::ControlTails() {
     if (!Visible) return;
 
     if (bunched) {
-        HasStaticTail = true;
-    } else if (HasStaticTail) {
-        HasStaticTail = false;
+        tail.HasStaticTail = true;
+    } else if (tail.HasStaticTail) {
+        tail.HasStaticTail = false;
         if (n < TailCount) AddLength(0);
     }
 
@@ -61,11 +61,11 @@ void Worm::ControlTails() {
 }
 
 void Worm::SyncTailCount() {
-    if (!FirstGenerated) return;
+    if (!tail.FirstGenerated) return;
     float sdt = scene().time().SmoothDeltaTime();
     int n = static_cast<int>(TailPos.size());
 
-    if (n < TailCount && !HasStaticTail) {
+    if (n < TailCount && !tail.HasStaticTail) {
         if (n == 0) {
             TailPos.push_back(Head()->Position());
         } else if (n == 1) {
@@ -77,20 +77,20 @@ void Worm::SyncTailCount() {
     }
 
     // The slide needs two entries; a bunched flag on a shorter tail has nothing to remove.
-    bool shrink = (n > TailCount && n > kMinLengthRuleCount) || HasStaticTail;
+    bool shrink = (n > TailCount && n > kMinLengthRuleCount) || tail.HasStaticTail;
     if (shrink && n >= 2) {
-        DecreasingTick -= kShrinkRate * sdt;
-        if (!InitializeDecrease) {
-            DecreaseDistance = Distance(TailPos[n - 1], TailPos[n - 2]);
-            DecreasingTick = 1;
-            InitializeDecrease = true;
+        tail.DecreasingTick -= kShrinkRate * sdt;
+        if (!tail.InitializeDecrease) {
+            tail.DecreaseDistance = Distance(TailPos[n - 1], TailPos[n - 2]);
+            tail.DecreasingTick = 1;
+            tail.InitializeDecrease = true;
         }
         Vec3 prev = TailPos[n - 2];
-        TailPos[n - 1] =
-            prev - (prev - TailPos[n - 1]).Normalized() * (DecreaseDistance * DecreasingTick);
-        if (DecreasingTick <= 0) {
-            DecreasingTick = 1;
-            InitializeDecrease = false;
+        TailPos[n - 1] = prev - (prev - TailPos[n - 1]).Normalized() *
+                                    (tail.DecreaseDistance * tail.DecreasingTick);
+        if (tail.DecreasingTick <= 0) {
+            tail.DecreasingTick = 1;
+            tail.InitializeDecrease = false;
             TailPos.pop_back();
             size_t last = static_cast<size_t>(n - 1);
             if (TailSkin.size() > last) {
@@ -100,9 +100,9 @@ void Worm::SyncTailCount() {
                 TailSkin.erase(TailSkin.begin() + static_cast<long>(last));
             }
         }
-    } else if (InitializeDecrease) {
-        DecreasingTick = 1;
-        InitializeDecrease = false;
+    } else if (tail.InitializeDecrease) {
+        tail.DecreasingTick = 1;
+        tail.InitializeDecrease = false;
     }
 
     while (TailSkin.size() < TailPos.size()) {
@@ -131,7 +131,7 @@ void Worm::SyncTailCollider() {
     PolylineCollider* col = TailCollider.get();
     if (!col) return;
     // A multiplier below 1 would divide by zero; every entry is then a point.
-    int m = InactiveTailModuloMultiplier < 1 ? 1 : InactiveTailModuloMultiplier;
+    int m = tail.InactiveTailModuloMultiplier < 1 ? 1 : tail.InactiveTailModuloMultiplier;
     int n = static_cast<int>(TailPos.size());
     if (n <= m) return;
     SceneObject* frame = col->object();

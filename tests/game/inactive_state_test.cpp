@@ -81,7 +81,7 @@ TEST_F(InactiveStateTest, ThinningAndRefreshPeriodGrowWithTheDistanceToThePlayer
             << "grown in x and y only";
         EXPECT_EQ(rival->PlayerPos, player->Head()->Position());
         EXPECT_NEAR(rival->AreaDistance, c.distance / 300.0f, 1e-6f);
-        EXPECT_EQ(rival->InactiveTailModuloMultiplier, c.modulo);
+        EXPECT_EQ(rival->tail.InactiveTailModuloMultiplier, c.modulo);
         EXPECT_NEAR(rival->InactiveUpdateRange, c.period, 1e-4f);
     }
 }
@@ -91,24 +91,24 @@ TEST_F(InactiveStateTest, AfterThePlayersDeathTheLastKnownPositionServes) {
     const Vec3 last{grown.min().x - 150, grown.center.y, 0};
     player->Head()->SetPosition(last);
     rival->UpdateInactiveState();
-    ASSERT_EQ(rival->InactiveTailModuloMultiplier, 27);
+    ASSERT_EQ(rival->tail.InactiveTailModuloMultiplier, 27);
 
     g.app->scene().Destroy(player->Root());
     rival->Initialized = false;  // holds still meanwhile, box and all
     g.Frames(1);
     ASSERT_FALSE(arena->Player);
-    rival->InactiveTailModuloMultiplier = 0;
+    rival->tail.InactiveTailModuloMultiplier = 0;
     rival->UpdateInactiveState();
     EXPECT_EQ(rival->PlayerPos, last);
-    EXPECT_EQ(rival->InactiveTailModuloMultiplier, 27);
+    EXPECT_EQ(rival->tail.InactiveTailModuloMultiplier, 27);
     EXPECT_NEAR(rival->InactiveUpdateRange, 7.55f, 1e-4f);
 }
 
 TEST_F(InactiveStateTest, ThePlayersOwnColliderAlwaysTakesEveryThirdPoint) {
-    player->InactiveTailModuloMultiplier = 11;
+    player->tail.InactiveTailModuloMultiplier = 11;
     player->InactiveUpdateRange = 4;
     player->UpdateInactiveState();
-    EXPECT_EQ(player->InactiveTailModuloMultiplier, 3);
+    EXPECT_EQ(player->tail.InactiveTailModuloMultiplier, 3);
     EXPECT_EQ(player->InactiveUpdateRange, 4.0f);
 }
 
@@ -116,17 +116,17 @@ TEST_F(InactiveStateTest, AnInactiveWormRefreshesAfterItsPeriodOfSmoothedFrameTi
     player->Initialized = false;  // holds still, so the refresh sees where it stands now
     rival->InvisibleTick = 0;
     rival->InactiveUpdateRange = 4 * kSplitSmooth;
-    rival->InactiveTailModuloMultiplier = 1;
+    rival->tail.InactiveTailModuloMultiplier = 1;
     g.Frames(4);
     EXPECT_EQ(rival->InvisibleTick, 4 * kSplitSmooth) << "the period itself is not enough";
-    EXPECT_EQ(rival->InactiveTailModuloMultiplier, 1);
+    EXPECT_EQ(rival->tail.InactiveTailModuloMultiplier, 1);
     g.Frames(1);
     EXPECT_EQ(rival->InvisibleTick, 0.0f);
     // The refresh measured the distance anew.
     Vec3 p = player->Head()->Position();
     EXPECT_EQ(rival->PlayerPos, p);
     float d = rival->TailBounds.Distance(p) / 300.0f;
-    EXPECT_EQ(rival->InactiveTailModuloMultiplier, static_cast<int>(d * 45) + 5);
+    EXPECT_EQ(rival->tail.InactiveTailModuloMultiplier, static_cast<int>(d * 45) + 5);
     EXPECT_NEAR(rival->InactiveUpdateRange, d * 14.9f + 0.1f, 1e-4f);
 }
 

@@ -308,7 +308,7 @@ TEST_F(NearWorms, AnUnmeasurableDistanceGivesADefinedThinning) {
     for (const Case& c : cases) {
         player->Head()->SetPosition({c.x, 0, 0});
         rival->UpdateInactiveState();
-        EXPECT_EQ(rival->InactiveTailModuloMultiplier, c.modulo) << c.x;
+        EXPECT_EQ(rival->tail.InactiveTailModuloMultiplier, c.modulo) << c.x;
     }
 }
 

@@ -18,13 +18,13 @@ class WormEatingTest : public test::FoodFixture {
     bool PotionsBuilt() {
         Worm* probe = MakeWorm(true);
         probe->SetPotion_SpeedBoost();
-        return probe->SpeedBoost;
+        return probe->potions.SpeedBoost;
     }
     bool TrackingBuilt() {
         Worm* probe = MakeWorm(true);
         SceneObject* target = ts->CreateObject("Target");
         probe->TrackCorpse(target);
-        return probe->AITrackedCorpse == target;
+        return probe->steering.AITrackedCorpse == target;
     }
     // One frame of the worm's swallowing step.
     void Swallow() {
@@ -65,7 +65,7 @@ TEST_F(WormEatingTest, NamesDecideTheLengthAndThePointsShown) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.name << " x" << c.multiply);
         Worm* w = MakeWorm(true);
-        w->MultiplyPoint = c.multiply;
+        w->potions.MultiplyPoint = c.multiply;
         SceneObject* item = Food();
         Body(item)->SetLocalScale(fm->DefaultFoodSize);
         FoodManager::ApplyFoodName(item, c.name);
@@ -80,19 +80,19 @@ TEST_F(WormEatingTest, PotionsStartTheirEffect) {
     if (!PotionsBuilt()) GTEST_SKIP() << "potion effects are not built yet";
     struct Case {
         const char* name;
-        bool Worm::*flag;
+        bool WormPotions::*flag;
         int length;
     };
     // The multiplier applies to the very bite that starts it.
-    for (const Case& c :
-         {Case{"SpeedBoost", &Worm::SpeedBoost, 250}, Case{"MagnetFood", &Worm::MagnetFood, 250},
-          Case{"MultiplyPoint", &Worm::MultiplyPoint, 625}}) {
+    for (const Case& c : {Case{"SpeedBoost", &WormPotions::SpeedBoost, 250},
+                          Case{"MagnetFood", &WormPotions::MagnetFood, 250},
+                          Case{"MultiplyPoint", &WormPotions::MultiplyPoint, 625}}) {
         SCOPED_TRACE(c.name);
         Worm* w = MakeWorm(true);
         SceneObject* item = Food();
         FoodManager::ApplyFoodName(item, c.name);
         w->ConsumeFood(item);
-        EXPECT_TRUE(w->*c.flag);
+        EXPECT_TRUE(w->potions.*c.flag);
         EXPECT_EQ(w->Length, c.length);
     }
 }
@@ -193,7 +193,7 @@ TEST_F(WormEatingTest, TheCorpseLookAroundTriesBothSidesNearestAngleFirst) {
         SceneObject* pieces[] = {pieceAt(c.first), pieceAt(c.second)};
         SceneObject* eaten = fm->SpawnCorpse({0, -60, 0});  // right behind: the last ray
         w->ConsumeFood(eaten);
-        EXPECT_EQ(w->AITrackedCorpse, Body(pieces[c.expected]));  // the collider's object
+        EXPECT_EQ(w->steering.AITrackedCorpse, Body(pieces[c.expected]));  // the collider's object
         for (SceneObject* p : pieces) fm->UnuseFood(p);
         fm->UnuseFood(eaten);
     }
@@ -201,7 +201,7 @@ TEST_F(WormEatingTest, TheCorpseLookAroundTriesBothSidesNearestAngleFirst) {
     Worm* w = MakeWorm(true);
     SceneObject* eaten = fm->SpawnCorpse({0, -60, 0});
     w->ConsumeFood(eaten);
-    EXPECT_EQ(w->AITrackedCorpse, Body(eaten));
+    EXPECT_EQ(w->steering.AITrackedCorpse, Body(eaten));
 }
 
 TEST_F(WormEatingTest, QueuedPointsShowAsOneMarkerInTheNextStep) {

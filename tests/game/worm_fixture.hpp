@@ -112,14 +112,14 @@ class WormWorld {
     // Pins the computer-driven steering so that only the test moves its fields: no new
     // destinations, sprints, weaving or obstacle probes.
     static void Calm(Worm* w) {
-        w->AIRandomDestinationTargetTick = 1e9f;
-        w->AIRandomSprintPickTargetTick = 1e9f;
-        w->AISprintTick = 0;
-        w->AIDirSpeed = 1e9f;
-        w->AiDirTick = 0;
-        w->AIRayDel = 1e9f;
-        w->AIMaxDirRot = 0;
-        w->AIDirMultiplier = 0;
+        w->steering.AIRandomDestinationTargetTick = 1e9f;
+        w->steering.AIRandomSprintPickTargetTick = 1e9f;
+        w->steering.AISprintTick = 0;
+        w->steering.AIDirSpeed = 1e9f;
+        w->steering.AiDirTick = 0;
+        w->steering.AIRayDel = 1e9f;
+        w->steering.AIMaxDirRot = 0;
+        w->steering.AIDirMultiplier = 0;
     }
 
     // A computer-driven worm in full simulation, heading along +y from pos.

@@ -51,10 +51,10 @@ TEST_F(WormGrowthTest, HiddenWormSnapsToItsSizeClass) {
         w->CalculateSize();
         SCOPED_TRACE(c.length);
         EXPECT_FLOAT_EQ(w->WormScale, c.scale);
-        EXPECT_FLOAT_EQ(w->TargetScale, c.scale);
-        EXPECT_FLOAT_EQ(w->StartScale, c.scale);
+        EXPECT_FLOAT_EQ(w->growth.TargetScale, c.scale);
+        EXPECT_FLOAT_EQ(w->growth.StartScale, c.scale);
         EXPECT_FLOAT_EQ(w->Density, c.scale * WormWorld::kDensity);
-        EXPECT_FLOAT_EQ(w->TargetDensity, w->Density);
+        EXPECT_FLOAT_EQ(w->growth.TargetDensity, w->Density);
         EXPECT_EQ(w->TailCount, c.tailCount);
         EXPECT_FLOAT_EQ(w->RotateSpeed, c.turn);
         EXPECT_FLOAT_EQ(w->Head()->LocalScale().x, c.scale);
@@ -70,7 +70,7 @@ TEST_F(WormGrowthTest, VisibleWormSwellsOverAFifthOfASecondWithSpacingOneChangeB
     ASSERT_FALSE(w->TailSkin.empty());
     w->AddLength(100000);
     EXPECT_FLOAT_EQ(w->WormScale, 1.0f) << "no jump";
-    EXPECT_FLOAT_EQ(w->TargetScale, 2.0f);
+    EXPECT_FLOAT_EQ(w->growth.TargetScale, 2.0f);
     EXPECT_EQ(w->TailCount, 100) << "the wanted count changes at once";
 
     world.ts.Frames(6);
@@ -99,8 +99,8 @@ TEST_F(WormGrowthTest, ChangeDuringEasingRestartsFromTheCurrentScale) {
     float mid = w->WormScale;
     ASSERT_NEAR(mid, 1.5f, 1e-4f);
     w->AddLength(0);
-    EXPECT_FLOAT_EQ(w->StartScale, mid);
-    EXPECT_EQ(w->ScaleTick, 0.0f);
+    EXPECT_FLOAT_EQ(w->growth.StartScale, mid);
+    EXPECT_EQ(w->growth.ScaleTick, 0.0f);
     world.ts.Frames(6);
     EXPECT_NEAR(w->WormScale, (mid + 2.0f) / 2, 1e-4f);
 }
@@ -157,7 +157,7 @@ TEST_F(WormGrowthTest, InitializeSetsUpThePlayerAndARival) {
         SCOPED_TRACE(w == player ? "player" : "rival");
         EXPECT_TRUE(w->Initialized);
         EXPECT_FALSE(w->Death);
-        EXPECT_TRUE(w->FirstGenerated);
+        EXPECT_TRUE(w->tail.FirstGenerated);
         EXPECT_EQ(w->WManager.get(), world.manager);
         EXPECT_EQ(w->FManager.get(), world.food);
         EXPECT_EQ(w->AreaSize, 200.0f);

@@ -63,7 +63,7 @@ TEST_F(WormMovementTest, HeadGlidesForwardAndCarriesTheTailCollider) {
         Vec3 up = w->Head()->Up();
         w->LookatPos = w->Head()->Position() + up * 1000;
         w->MovePower = c.power;
-        w->SpeedPotionValue = c.potion;
+        w->potions.SpeedPotionValue = c.potion;
         w->Head()->SetLocalScale(1.7f);
         Vec3 start = w->Head()->Position();
         fresh.ts.Frame();
@@ -198,8 +198,8 @@ TEST_F(WormMovementTest, SteeringTargetAndRateDependOnTheWormsRole) {
         {"avoiding",
          [&](WormWorld& ww) {
              Worm* w = rival(ww);
-             w->AIAvoiding = true;
-             w->AIAvoidAngl = 90;
+             w->steering.AIAvoiding = true;
+             w->steering.AIAvoidAngl = 90;
              return w;
          },
          [](const Worm&, Vec3) {
@@ -210,7 +210,7 @@ TEST_F(WormMovementTest, SteeringTargetAndRateDependOnTheWormsRole) {
          [&](WormWorld& ww) {
              Worm* w = rival(ww);
              w->LookatPos = {40, 3, 0};
-             w->AIDirMultiplier = 45;
+             w->steering.AIDirMultiplier = 45;
              return w;
          },
          [](const Worm& w, Vec3 h) { return Rotate((w.LookatPos - h).Normalized(), 45); },
@@ -219,8 +219,8 @@ TEST_F(WormMovementTest, SteeringTargetAndRateDependOnTheWormsRole) {
          [&](WormWorld& ww) {
              Worm* w = rival(ww);
              w->LookatPos = {3, 0, 0};
-             w->AIDirMultiplier = 45;  // ignored while tracking
-             w->AITrackedCorpse = ww.ts->CreateObject("Corpse");
+             w->steering.AIDirMultiplier = 45;  // ignored while tracking
+             w->steering.AITrackedCorpse = ww.ts->CreateObject("Corpse");
              return w;
          },
          [](const Worm& w, Vec3 h) { return w.LookatPos - h; }, 5 * 0.5f},
@@ -247,7 +247,7 @@ TEST_F(WormMovementTest, SteeringTargetAndRateDependOnTheWormsRole) {
         Worm* w = c.make(ww);
         ASSERT_TRUE(w->Visible) << c.name;
         w->RotateSpeed = 0.9f;
-        w->AIRotPower = 0.5f;
+        w->steering.AIRotPower = 0.5f;
         Vec3 up0 = w->Head()->Up();
         ww.ts.Frame();
         Vec3 expected = Lerp(up0, c.target(*w, w->Head()->Position()), kStep * 0.9f * c.factor);
@@ -288,7 +288,7 @@ TEST_F(WormMovementTest, HiddenWormTurnsTowardTheRawOffsetAndShiftsItsTail) {
 TEST_F(WormMovementTest, HiddenWormRefreshesItsColliderOnlyEveryUpdateRange) {
     Worm* w = world.Spawn({{0, 0, 0}, 0, false, false, 0});
     w->InactiveUpdateRange = 0.51f;
-    w->InactiveTailModuloMultiplier = 2;
+    w->tail.InactiveTailModuloMultiplier = 2;
     w->LookatPos = {0, 1000, 0};
     std::vector<Vec2> before = w->TailCollider->Points();
     world.ts.Frames(30);
@@ -297,7 +297,7 @@ TEST_F(WormMovementTest, HiddenWormRefreshesItsColliderOnlyEveryUpdateRange) {
     world.ts.Frames(1);
     EXPECT_EQ(w->InvisibleTick, 0.0f);
     // The collider is rebuilt with the multiplier it had, then the state refresh resets it.
-    EXPECT_EQ(w->InactiveTailModuloMultiplier, 3);
+    EXPECT_EQ(w->tail.InactiveTailModuloMultiplier, 3);
     const auto& pts = w->TailCollider->Points();
     ASSERT_EQ(pts.size(), 4u);
     SceneObject* frame = w->TailCollider->object();

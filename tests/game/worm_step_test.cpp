@@ -51,7 +51,7 @@ TEST_F(WormStepTest, TheHeadMovesAlongItsOldHeadingThenTurnsBySmoothedTime) {
     w->Head()->SetRotation(0);  // heading +y
     w->LookatPos = {1, 0, 0};
     w->MovePower = 1.5f;
-    w->SpeedPotionValue = 1.2f;
+    w->potions.SpeedPotionValue = 1.2f;
     const Vec3 start = w->Head()->Position();
     const float turn = w->RotateSpeed;
     Step();
@@ -137,20 +137,20 @@ TEST_F(WormStepTest, GrowthEasingAndSwallowingUseSmoothedTime) {
 
     // Set after the bite, which restarts the easing from the current size.
     w->WormScale = 1;
-    w->StartScale = 1;
-    w->TargetScale = 2;
-    w->ScaleTick = 0;
+    w->growth.StartScale = 1;
+    w->growth.TargetScale = 2;
+    w->growth.ScaleTick = 0;
     w->Density = 0.16f;
-    w->StartDensity = 0.16f;
-    w->TargetDensity = 0.32f;
-    w->DensityTick = 0;
+    w->growth.StartDensity = 0.16f;
+    w->growth.TargetDensity = 0.32f;
+    w->growth.DensityTick = 0;
     w->SpawnTime = 5;  // past the spawn glow, which would tint but not size the head
     Step();
-    EXPECT_EQ(w->ScaleTick, 5 * kSplitSmooth);
+    EXPECT_EQ(w->growth.ScaleTick, 5 * kSplitSmooth);
     EXPECT_FLOAT_EQ(w->WormScale, 1 + 5 * kSplitSmooth);
     EXPECT_FLOAT_EQ(w->Head()->LocalScale().x, 1 + 5 * kSplitSmooth);
     EXPECT_FLOAT_EQ(w->TailCollider->EdgeRadius(), 0.25f * (1 + 5 * kSplitSmooth));
-    EXPECT_EQ(w->DensityTick, 5 * kSplitSmooth);
+    EXPECT_EQ(w->growth.DensityTick, 5 * kSplitSmooth);
     EXPECT_FLOAT_EQ(w->Density, 0.16f + 0.16f * 5 * kSplitSmooth);
 
     // A quarter of the swallow per 1/16 s: shrunk by that, pulled half of it toward the
@@ -169,11 +169,11 @@ TEST_F(WormStepTest, TheTailFollowsThenGrowsThenTheColliderIsRebuilt) {
     // one more.
     w->Head()->SetRotation(0);
     w->LookatPos = {0, 1, 0};
-    w->TargetScale = w->WormScale;
-    w->TargetDensity = w->Density;
-    w->HasStaticTail = false;
-    w->InitializeDecrease = false;
-    w->InactiveTailModuloMultiplier = 3;
+    w->growth.TargetScale = w->WormScale;
+    w->growth.TargetDensity = w->Density;
+    w->tail.HasStaticTail = false;
+    w->tail.InitializeDecrease = false;
+    w->tail.InactiveTailModuloMultiplier = 3;
     const float d = 1.05f * w->Density;
     const Vec3 head = w->Head()->Position();
     w->TailPos.clear();
@@ -193,14 +193,14 @@ TEST_F(WormStepTest, TheTailFollowsTheSizeTheEasingHasJustReached) {
     w->Head()->SetRotation(0);
     w->LookatPos = {0, 1, 0};
     w->WormScale = 1;
-    w->StartScale = 1;
-    w->TargetScale = 2;
-    w->ScaleTick = 0;
+    w->growth.StartScale = 1;
+    w->growth.TargetScale = 2;
+    w->growth.ScaleTick = 0;
     w->Density = 0.16f;
-    w->StartDensity = 0.16f;
-    w->TargetDensity = 0.32f;
-    w->DensityTick = 0;
-    w->HasStaticTail = false;
+    w->growth.StartDensity = 0.16f;
+    w->growth.TargetDensity = 0.32f;
+    w->growth.DensityTick = 0;
+    w->tail.HasStaticTail = false;
     // One entry, 0.1 units below where the head is about to move: within the eased close
     // range (1.1 x 0.21) only.
     const float moved = kSplitSmooth * w->MoveSpeed;
@@ -216,21 +216,21 @@ TEST_F(WormStepTest, TheTailFollowsTheSizeTheEasingHasJustReached) {
 }
 
 TEST_F(WormStepTest, AShrinkingTailSlidesItsEndInByFourTimesTheSmoothedTime) {
-    w->TargetScale = w->WormScale;
-    w->TargetDensity = w->Density;
-    w->HasStaticTail = false;
-    w->InitializeDecrease = false;
+    w->growth.TargetScale = w->WormScale;
+    w->growth.TargetDensity = w->Density;
+    w->tail.HasStaticTail = false;
+    w->tail.InitializeDecrease = false;
     const float d = 1.05f * w->Density;
     const Vec3 head = w->Head()->Position();
     w->TailPos.clear();
     for (int i = 1; i <= 15; ++i) w->TailPos.push_back(head - Vec3{0, d * i, 0});
     w->TailCount = 12;
     Step();  // starts the removal of the end entry
-    ASSERT_TRUE(w->InitializeDecrease);
-    EXPECT_EQ(w->DecreasingTick, 1.0f);
-    const float gap = w->DecreaseDistance;
+    ASSERT_TRUE(w->tail.InitializeDecrease);
+    EXPECT_EQ(w->tail.DecreasingTick, 1.0f);
+    const float gap = w->tail.DecreaseDistance;
     Step();
-    EXPECT_EQ(w->DecreasingTick, 1 - 4 * kSplitSmooth);
+    EXPECT_EQ(w->tail.DecreasingTick, 1 - 4 * kSplitSmooth);
     ASSERT_EQ(w->TailPos.size(), 15u);
     EXPECT_NEAR(Distance(w->TailPos[14], w->TailPos[13]), gap * (1 - 4 * kSplitSmooth), 1e-5f);
     // Gone a quarter of a second after the start: four steps of 1/16 s.

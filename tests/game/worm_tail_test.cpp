@@ -115,23 +115,23 @@ TEST_F(WormTailTest, CloseInnerEntriesMarkTheTailBunched) {
     w->TailPos = Line(w->Head()->Position(), 20, 1.5f * kD);
     for (int i = 0; i < 10; ++i) w->TailPos.push_back(w->TailPos.back() - Vec3{0, 0.1f * kD, 0});
     w->ControlTails();
-    EXPECT_TRUE(w->HasStaticTail);
+    EXPECT_TRUE(w->tail.HasStaticTail);
 
     // A clump only in the last two entries does not count.
     w->TailCount = 40;
     w->TailPos = Line(w->Head()->Position(), 28, 1.5f * kD);
     for (int i = 0; i < 2; ++i) w->TailPos.push_back(w->TailPos.back() - Vec3{0, 0.1f * kD, 0});
-    w->ScaleTick = 0.7f;
+    w->growth.ScaleTick = 0.7f;
     w->ControlTails();
-    EXPECT_FALSE(w->HasStaticTail);
-    EXPECT_EQ(w->ScaleTick, 0.0f) << "clearing a bunch on a short tail refreshes the size";
+    EXPECT_FALSE(w->tail.HasStaticTail);
+    EXPECT_EQ(w->growth.ScaleTick, 0.0f) << "clearing a bunch on a short tail refreshes the size";
 
     // Out of view the flag is left alone.
     w->Visible = false;
     w->TailPos = Line(w->Head()->Position(), 20, 1.5f * kD);
     for (int i = 0; i < 10; ++i) w->TailPos.push_back(w->TailPos.back() - Vec3{0, 0.1f * kD, 0});
     w->ControlTails();
-    EXPECT_FALSE(w->HasStaticTail);
+    EXPECT_FALSE(w->tail.HasStaticTail);
 }
 
 TEST_F(WormTailTest, GrowthAppendsAtMostOneEntryOnceTheEndHasMovedOn) {
@@ -175,7 +175,7 @@ TEST_F(WormTailTest, MovingWormGrowsItsTailToTheWantedCount) {
         prev = w->TailPos.size();
     }
     EXPECT_EQ(w->TailPos.size(), 15u);
-    EXPECT_FALSE(w->HasStaticTail);
+    EXPECT_FALSE(w->tail.HasStaticTail);
 }
 
 TEST_F(WormTailTest, ShrinkSlidesTheEndInAndDropsOneEntryPerQuarterSecond) {
@@ -223,12 +223,12 @@ TEST_F(WormTailTest, EndedShrinkLeavesThePartlyMovedEntry) {
     w->SyncTailCount();
     world.ts.Frame();
     w->SyncTailCount();
-    ASSERT_TRUE(w->InitializeDecrease);
+    ASSERT_TRUE(w->tail.InitializeDecrease);
     Vec3 moved = w->TailPos.back();
     w->TailCount = 16;
     w->SyncTailCount();
-    EXPECT_FALSE(w->InitializeDecrease);
-    EXPECT_EQ(w->DecreasingTick, 1.0f);
+    EXPECT_FALSE(w->tail.InitializeDecrease);
+    EXPECT_EQ(w->tail.DecreasingTick, 1.0f);
     EXPECT_EQ(w->TailPos.size(), 16u);
     EXPECT_EQ(w->TailPos.back(), moved);
 }
@@ -237,7 +237,7 @@ TEST_F(WormTailTest, BunchedTailShrinksBelowTheWantedCountAndDoesNotGrow) {
     Worm* w = Frozen();
     w->TailCount = 60;
     w->TailPos = Line(w->Head()->Position(), 30, kD);
-    w->HasStaticTail = true;
+    w->tail.HasStaticTail = true;
     for (int i = 0; i < 40; ++i) {
         world.ts.Frame();
         w->SyncTailCount();
@@ -311,7 +311,7 @@ TEST_F(WormTailTest, ColliderTakesEveryMthEntryAndTheLast) {
         frame->SetRotation(0);
         frame->SetLocalScale(1);
         w->TailCollider->SetPoints({{7, 7}, {8, 8}});
-        w->InactiveTailModuloMultiplier = c.m;
+        w->tail.InactiveTailModuloMultiplier = c.m;
         w->TailPos.clear();
         for (int i = 0; i < c.n; ++i) w->TailPos.push_back({static_cast<float>(i), 0, 0});
         w->SyncTailCollider();
