@@ -53,10 +53,11 @@ void WormManager::OnUpdate() {
         bool& running;
         float& fraction;
         Ref<SceneObject>& bar;
-    } bars[] = {{BMagnetFood, TMagnetFood, MagnetFoodBar},
-                {BSpeedBoost, TSpeedBoost, SpeedBoostBar},
-                {BZoomOut, TZoomOut, ZoomOutBar},
-                {BMultiplyPoint, TMultiplyPoint, MultiplyPointBar}};
+    } bars[] = {
+        {potionBars.BMagnetFood, potionBars.TMagnetFood, potionBars.MagnetFoodBar},
+        {potionBars.BSpeedBoost, potionBars.TSpeedBoost, potionBars.SpeedBoostBar},
+        {potionBars.BZoomOut, potionBars.TZoomOut, potionBars.ZoomOutBar},
+        {potionBars.BMultiplyPoint, potionBars.TMultiplyPoint, potionBars.MultiplyPointBar}};
     for (Bar& b : bars)
         if (DrainBar(b.running, b.fraction, b.bar.get(), dt, PotionDuration))
             s.routines().Start(this, HidePotionBar(b.bar));

@@ -17,17 +17,17 @@ void WormManager::PlayFromPool(SceneObject* pool, int index) {
 }
 
 void WormManager::PlayEatSound() {
-    PlayFromPool(FoodEatSounds.get(), Clamp(scene().random().Range(0, 4), 0, 2));
+    PlayFromPool(sounds.FoodEatSounds.get(), Clamp(scene().random().Range(0, 4), 0, 2));
 }
 
-void WormManager::PlayCoinSound() { PlayFromPool(CoinEatSound.get(), 0); }
+void WormManager::PlayCoinSound() { PlayFromPool(sounds.CoinEatSound.get(), 0); }
 
 void WormManager::PlayWoohooSound() {
-    PlayFromPool(WoohooSounds.get(), Clamp(scene().random().Range(0, 3), 0, 1));
+    PlayFromPool(sounds.WoohooSounds.get(), Clamp(scene().random().Range(0, 3), 0, 1));
 }
 
 void WormManager::PlayPotionSound() {
-    PlayFromPool(PotionEatSounds.get(), Clamp(scene().random().Range(0, 5), 0, 3));
+    PlayFromPool(sounds.PotionEatSounds.get(), Clamp(scene().random().Range(0, 5), 0, 3));
 }
 
 }  // namespace wm

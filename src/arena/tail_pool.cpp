@@ -20,20 +20,21 @@ void DropDead(std::vector<Ref<SceneObject>>& list) {
 }  // namespace
 
 SceneObject* WormManager::GetTail(Vec3 SpawnPos, SceneObject* parent) {
-    SceneObject* pool = InactiveTailParent.get();
+    SceneObject* pool = tailPool.InactiveTailParent.get();
     // Exit empties the pool by queueing its segments for destruction at the end of the
     // frame; a worm that comes into view in that same frame (the menu's new worm) must not
     // take them, or its body would vanish under it.
     SceneObject* seg = pool ? pool->FirstLiveChild() : nullptr;
     if (!seg) {
-        if (SceneObject* tmpl = TailPref.get())
+        if (SceneObject* tmpl = tailPool.TailPref.get())
             seg = scene().Instantiate(*tmpl, parent, SpawnPos, 0.0f);
     } else {
         seg->SetParent(parent);
         seg->SetPosition(SpawnPos);
     }
-    ActiveTails.push_back(seg);
-    TailCount = static_cast<int>(ActiveTails.size()) + (pool ? pool->ChildCount() : 0);
+    tailPool.ActiveTails.push_back(seg);
+    tailPool.TailCount =
+        static_cast<int>(tailPool.ActiveTails.size()) + (pool ? pool->ChildCount() : 0);
     if (!seg) {
         Log::Write("Null Tail");
         return nullptr;
@@ -43,22 +44,23 @@ SceneObject* WormManager::GetTail(Vec3 SpawnPos, SceneObject* parent) {
 }
 
 void WormManager::UnuseTail(SceneObject* tail) {
-    SceneObject* pool = InactiveTailParent.get();
-    auto it = std::find_if(ActiveTails.begin(), ActiveTails.end(),
+    SceneObject* pool = tailPool.InactiveTailParent.get();
+    auto it = std::find_if(tailPool.ActiveTails.begin(), tailPool.ActiveTails.end(),
                            [tail](const Ref<SceneObject>& r) { return r.get() == tail; });
-    if (it != ActiveTails.end()) ActiveTails.erase(it);
+    if (it != tailPool.ActiveTails.end()) tailPool.ActiveTails.erase(it);
     if (pool && pool->ChildCount() < kPoolLimit) {
         tail->SetParent(pool);
     } else {
         scene().Destroy(tail);
     }
-    TailCount = static_cast<int>(ActiveTails.size()) + (pool ? pool->ChildCount() : 0);
-    DropDead(ActiveTails);
+    tailPool.TailCount =
+        static_cast<int>(tailPool.ActiveTails.size()) + (pool ? pool->ChildCount() : 0);
+    DropDead(tailPool.ActiveTails);
 }
 
 void WormManager::ResetTailColor(SceneObject* T) {
-    TailBlock.SetColor(kTintColor, DefaultTailTint);
-    if (auto* r = T->GetComponent<SpriteRenderer>()) r->SetPropertyBlock(TailBlock);
+    tailPool.TailBlock.SetColor(kTintColor, tailPool.DefaultTailTint);
+    if (auto* r = T->GetComponent<SpriteRenderer>()) r->SetPropertyBlock(tailPool.TailBlock);
 }
 
 void WormManager::SetBackground() {

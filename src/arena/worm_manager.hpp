@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "arena/arena_records.hpp"
 #include "arena/match_host.hpp"
 #include "food/food_groups.hpp"
-#include "worm/worm_arena.hpp"
 #include "platform/math/bounds.hpp"
 #include "platform/math/color.hpp"
 #include "platform/math/curve.hpp"
@@ -23,6 +23,7 @@
 #include "platform/scene/component.hpp"
 #include "platform/scene/scene_object.hpp"
 #include "platform/ui/ui_text.hpp"
+#include "worm/worm_arena.hpp"
 
 namespace wm {
 
@@ -33,7 +34,6 @@ class VirtualJoystick;
 
 class WormManager final : public Cloneable<WormManager, WormArena> {
   public:
-    int TailCount = 0;
     int RealWormCount = 10;
     int NearWormCount = 6;
     float AreaSize = 300;
@@ -42,12 +42,6 @@ class WormManager final : public Cloneable<WormManager, WormArena> {
     bool Paused = false;
     Ref<SceneObject> PotionNotif;
     Ref<SceneObject> WormPref;
-    Ref<SceneObject> TailPref;
-    Ref<SceneObject> FoodEatSounds, PotionEatSounds, WoohooSounds, CoinEatSound;
-    Ref<SceneObject> PotionPanel;
-    Ref<SceneObject> LeaderboardListPanel;
-    Ref<SceneObject> MagnetFoodBar, SpeedBoostBar, ZoomOutBar, MultiplyPointBar;
-    Ref<SceneObject> InactiveTailParent;
     Ref<SceneObject> Background;
     Ref<SceneObject> PlayerArrow;
     Ref<UIText> FPSText;
@@ -60,23 +54,15 @@ class WormManager final : public Cloneable<WormManager, WormArena> {
     Curve GenerationGraph;
     Ref<FoodManager> FManager;
     Ref<MatchHost> GManager;
-    Color DefaultTailTint{0.5f, 0.5f, 0.5f, 0.5f};
     float PotionDuration = 30;
-    float TMagnetFood = 0, TSpeedBoost = 0, TZoomOut = 0, TMultiplyPoint = 0;
     float LeaderboardUpdateTick = 0, FPSUpdateTick = 0;
-    bool BMagnetFood = false, BSpeedBoost = false, BZoomOut = false, BMultiplyPoint = false;
     float InactiveWormTick = 0;
     int JoystickTouchId = 0, SprintTouchId = 0;
     bool PlayerSprint = false;
-    bool PlayerInTopTen = false;
-    std::vector<Ref<SceneObject>> ActiveTails;
     std::vector<Ref<Worm>> Worms;
     std::vector<Ref<Worm>> NearWorms;
-    std::vector<int> Lengths;
-    PropertySet TailBlock;
     Bounds NearBounds, AreaBounds;
     Bounds SpawnBounds;
-    bool HasBlock = false;
     bool playing = false;
     std::vector<FoodGroups> Corpses;
     Ref<Worm> Player;
@@ -84,9 +70,14 @@ class WormManager final : public Cloneable<WormManager, WormArena> {
     float idleSprintTick = 0, idleSprintDur = 0, idleSprintRate = 3;
     float NearWormUpdateTick = 0, IntersectedWormTick = 0, FakeDeathTick = 0;
     std::string latestPoint = "0";
-    int LatestPlayerRank = 0;
     int CollectedCoinCount = 0;
     float EstimatedTime = 0;
+
+    // --- state grouped by its readers ---
+    TailPool tailPool;
+    MatchSounds sounds;
+    PotionBars potionBars;
+    LeaderboardView leaderboard;
 
     // --- lifecycle and spawning (worm_manager_lifecycle.cpp) ---
     void OnCreate() override;

@@ -21,7 +21,7 @@ namespace wm {
 void WormManager::OnCreate() { HideLeaderboard(); }
 
 void WormManager::Init() {
-    TailBlock = PropertySet();
+    tailPool.TailBlock = PropertySet();
     if (Graphics* g = scene().graphics()) g->SetTargetFrameRate(60);
     Generation::SetGraph(GenerationGraph);
     // Fetching extra nicknames from the game's server starts here once that service exists.
@@ -30,12 +30,12 @@ void WormManager::Init() {
 }
 
 void WormManager::Play() {
-    PlayerInTopTen = false;
+    leaderboard.PlayerInTopTen = false;
     InactiveWormTick = 0;
     Worms.clear();
     Player = nullptr;
     playing = true;
-    ActiveTails.clear();
+    tailPool.ActiveTails.clear();
     Paused = false;
     CollectedCoinCount = 0;
     EstimatedTime = 0;
@@ -54,9 +54,9 @@ void WormManager::Exit() {
     InactiveWormTick = 0;
     SceneObject* self = object();
     for (int i = 1; i < self->ChildCount(); ++i) scene().Destroy(self->GetChild(i));
-    if (SceneObject* pool = InactiveTailParent.get())
+    if (SceneObject* pool = tailPool.InactiveTailParent.get())
         for (SceneObject* c : pool->Children()) scene().Destroy(c);
-    ActiveTails.clear();
+    tailPool.ActiveTails.clear();
     Worms.clear();
     Player = nullptr;
     playing = false;
@@ -120,9 +120,10 @@ Worm* WormManager::SpawnWorm(bool AutoPlayer, bool initLength, bool isIdleWorm) 
     // The player and the menu's worm wear the saved look; the first of them lends its head's
     // property set to the tail segments.
     auto wearPlayerLook = [&] {
-        if (!HasBlock) {
-            HasBlock = true;
-            if (auto* r = w->Head()->GetComponent<SpriteRenderer>()) r->GetPropertyBlock(TailBlock);
+        if (!tailPool.HasBlock) {
+            tailPool.HasBlock = true;
+            if (auto* r = w->Head()->GetComponent<SpriteRenderer>())
+                r->GetPropertyBlock(tailPool.TailBlock);
         }
         if (host) {
             w->Skin = host->SavedPlayerSkin();

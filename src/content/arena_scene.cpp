@@ -293,12 +293,12 @@ GameScene BuildGameScene(Scene& scene, RenderBackend& backend, bool touch) {
     arena->AndroidSimulated = touch;
     arena->PotionNotif = notice;
     arena->WormPref = wormPref;
-    arena->TailPref = tailPref;
-    arena->FoodEatSounds = pools.eat;
-    arena->PotionEatSounds = pools.potion;
-    arena->WoohooSounds = pools.woohoo;
-    arena->CoinEatSound = pools.coin;
-    arena->InactiveTailParent = tailPool;
+    arena->tailPool.TailPref = tailPref;
+    arena->sounds.FoodEatSounds = pools.eat;
+    arena->sounds.PotionEatSounds = pools.potion;
+    arena->sounds.WoohooSounds = pools.woohoo;
+    arena->sounds.CoinEatSound = pools.coin;
+    arena->tailPool.InactiveTailParent = tailPool;
     arena->Background = bg;
     arena->PlayerArrow = arrow;
     arena->FPSText = fpsText;
@@ -309,7 +309,7 @@ GameScene BuildGameScene(Scene& scene, RenderBackend& backend, bool touch) {
     arena->GenerationGraph = Curve::Smooth({{0, 0}, {0.5f, 0.62f}, {1, 1}});
     arena->FManager = fm;
     arena->GManager = game;
-    arena->DefaultTailTint = tuning::kDefaultTailTint;
+    arena->tailPool.DefaultTailTint = tuning::kDefaultTailTint;
     game->WManager = arena;
     // Every worm is a copy of the template and keeps its managers.
     if (Worm* w = wormPref->GetComponentInChildren<Worm>(true)) {

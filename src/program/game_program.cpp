@@ -55,9 +55,10 @@ GameProgram::GameProgram(App& app, GameOptions options) : app_(app), options_(op
         j["ranked"] = ranked;
         j["near_worms"] = arena ? arena->NearWorms.size() : 0;
         j["visible_worms"] = visible;
-        j["active_tail_segments"] = arena ? arena->ActiveTails.size() : 0;
-        j["pool_segments"] =
-            arena && arena->InactiveTailParent ? arena->InactiveTailParent->ChildCount() : 0;
+        j["active_tail_segments"] = arena ? arena->tailPool.ActiveTails.size() : 0;
+        j["pool_segments"] = arena && arena->tailPool.InactiveTailParent
+                                 ? arena->tailPool.InactiveTailParent->ChildCount()
+                                 : 0;
         j["player_alive"] = player != nullptr;
         j["player_length"] = player ? player->Length : 0;
         j["player_tail_positions"] = player ? player->TailPos.size() : 0;

@@ -128,7 +128,7 @@ TEST_F(ArenaTest, InactiveWormsKeptActiveByThePlayersBody) {
 
 TEST_F(ArenaTest, TailPoolRecyclesAndCapsAtFourThousand) {
     SceneObject* parent = g.app->scene().CreateObject("holder");
-    SceneObject* pool = arena->InactiveTailParent.get();
+    SceneObject* pool = arena->tailPool.InactiveTailParent.get();
     int pooled = pool->ChildCount();
     std::vector<SceneObject*> taken;
     for (int i = 0; i < 4005 - pooled; ++i) taken.push_back(arena->GetTail({1, 2, 0}, parent));
@@ -136,7 +136,8 @@ TEST_F(ArenaTest, TailPoolRecyclesAndCapsAtFourThousand) {
     EXPECT_EQ(taken.back()->Position(), (Vec3{1, 2, 0}));
     for (SceneObject* t : taken) arena->UnuseTail(t);
     EXPECT_EQ(pool->ChildCount(), 4000) << "returns beyond 4000 are destroyed";
-    EXPECT_EQ(arena->TailCount, static_cast<int>(arena->ActiveTails.size()) + 4000);
+    EXPECT_EQ(arena->tailPool.TailCount,
+              static_cast<int>(arena->tailPool.ActiveTails.size()) + 4000);
     SceneObject* again = arena->GetTail({5, 5, 0}, parent);
     EXPECT_EQ(again->Parent(), parent);
     EXPECT_EQ(pool->ChildCount(), 3999);

@@ -75,10 +75,10 @@ class FoodFixture : public ::testing::Test {
         theme->Corpse = corpsePref;
         gm->FoodThemes = {theme};
         arena = s.CreateObject("Arena", managers)->AddComponent<WormManager>();
-        arena->FoodEatSounds = SoundPool("FoodEatSounds", 4);
-        arena->PotionEatSounds = SoundPool("PotionEatSounds", 5);
-        arena->CoinEatSound = SoundPool("CoinEatSound", 2);
-        arena->WoohooSounds = SoundPool("WoohooSounds", 3);
+        arena->sounds.FoodEatSounds = SoundPool("FoodEatSounds", 4);
+        arena->sounds.PotionEatSounds = SoundPool("PotionEatSounds", 5);
+        arena->sounds.CoinEatSound = SoundPool("CoinEatSound", 2);
+        arena->sounds.WoohooSounds = SoundPool("WoohooSounds", 3);
         arena->GManager = gm;
 
         SceneObject* field = s.CreateObject("FoodManager");

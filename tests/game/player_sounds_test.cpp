@@ -74,7 +74,7 @@ TEST_F(PlayerSoundsTest, ACoinPlaysTheCoinSourceForThePlayerOnly) {
     const int length = player->Length;
     player->ConsumeFood(Item("Coin"));
     EXPECT_EQ(audio().PlayCount(), plays + 1);
-    EXPECT_EQ(audio().LastPlayedName(), Clips(arena->CoinEatSound.get()).front());
+    EXPECT_EQ(audio().LastPlayedName(), Clips(arena->sounds.CoinEatSound.get()).front());
     EXPECT_EQ(player->Length, length + 50);
 
     const int rivalLength = rival->Length;
@@ -84,7 +84,7 @@ TEST_F(PlayerSoundsTest, ACoinPlaysTheCoinSourceForThePlayerOnly) {
 }
 
 TEST_F(PlayerSoundsTest, APotionPlaysAReplayedPotionSourceForThePlayerOnly) {
-    SceneObject* pool = arena->PotionEatSounds.get();
+    SceneObject* pool = arena->sounds.PotionEatSounds.get();
     ASSERT_EQ(pool->ChildCount(), 4);
     const char* kinds[] = {"MagnetFood", "SpeedBoost", "ZoomOut", "MultiplyPoint"};
     // Draws of 0, 2, 3 and 4 (the last two both play source 3).
@@ -109,7 +109,7 @@ TEST_F(PlayerSoundsTest, APotionPlaysAReplayedPotionSourceForThePlayerOnly) {
 }
 
 TEST_F(PlayerSoundsTest, EatenPointsShowAMarkerAndPlayAReplayedEatingSource) {
-    SceneObject* pool = arena->FoodEatSounds.get();
+    SceneObject* pool = arena->sounds.FoodEatSounds.get();
     ASSERT_EQ(pool->ChildCount(), 3);
     // The marker draws its colour, speed and direction first; the fourth draw in [0, 4)
     // picks the source, 3 playing source 2 as well.

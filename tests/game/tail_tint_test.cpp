@@ -23,33 +23,33 @@ TEST(TailTint, HandedOutSegmentsWearTheArenasNeutralTintFromTheSharedSet) {
     ASSERT_TRUE(g.ok);
     g.Frames(2);
     WormManager* arena = g.game().arena.get();
-    ASSERT_TRUE(arena->HasBlock) << "the first player-like worm lent its head's set";
+    ASSERT_TRUE(arena->tailPool.HasBlock) << "the first player-like worm lent its head's set";
     const Color tint{0.1f, 0.2f, 0.3f, 0.4f};
-    arena->DefaultTailTint = tint;
+    arena->tailPool.DefaultTailTint = tint;
     SceneObject* holder = g.app->scene().CreateObject("holder");
 
     // A new copy of the template (the pool is emptied first) and a pooled one.
-    SceneObject* pool = arena->InactiveTailParent.get();
+    SceneObject* pool = arena->tailPool.InactiveTailParent.get();
     while (pool->ChildCount() > 0) pool->GetChild(0)->SetParent(holder);
     SceneObject* fresh = arena->GetTail({1, 2, 0}, holder);
     ASSERT_TRUE(fresh);
     EXPECT_EQ(TintOf(fresh), tint);
-    EXPECT_EQ(arena->TailBlock.GetColor("_TintColor"), tint);
+    EXPECT_EQ(arena->tailPool.TailBlock.GetColor("_TintColor"), tint);
 
     fresh->GetComponent<SpriteRenderer>()->SetPropertyBlock(PropertySet());
     arena->UnuseTail(fresh);
     const Color other{0.9f, 0.8f, 0.7f, 0.6f};
-    arena->DefaultTailTint = other;
+    arena->tailPool.DefaultTailTint = other;
     SceneObject* reused = arena->GetTail({3, 4, 0}, holder);
     EXPECT_EQ(reused, fresh);
     EXPECT_EQ(TintOf(reused), other);
-    EXPECT_EQ(arena->TailBlock.GetColor("_TintColor"), other);
+    EXPECT_EQ(arena->tailPool.TailBlock.GetColor("_TintColor"), other);
 
     // The same as a call of its own.
-    arena->DefaultTailTint = tint;
+    arena->tailPool.DefaultTailTint = tint;
     arena->ResetTailColor(reused);
     EXPECT_EQ(TintOf(reused), tint);
-    EXPECT_EQ(arena->TailBlock.GetColor("_TintColor"), tint);
+    EXPECT_EQ(arena->tailPool.TailBlock.GetColor("_TintColor"), tint);
 }
 
 }  // namespace

@@ -82,9 +82,9 @@ class WormWorld {
         wormTmpl = BuildWormTemplate(s);
 
         manager->WormPref = wormTmpl;
-        manager->TailPref = segTmpl;
-        manager->InactiveTailParent = pool;
-        manager->DefaultTailTint = kTailTint;
+        manager->tailPool.TailPref = segTmpl;
+        manager->tailPool.InactiveTailParent = pool;
+        manager->tailPool.DefaultTailTint = kTailTint;
         manager->Cam = cam;
         manager->ViewportCol = viewport;
         manager->FManager = food;

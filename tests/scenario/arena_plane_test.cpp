@@ -161,7 +161,7 @@ TEST(ArenaPlane, TheMenuWormIsWholeAfterAMatchWithAFullPool) {
     std::vector<SceneObject*> spare;
     for (int i = 0; i < 300; ++i) spare.push_back(arena.GetTail({0, 0, 0}, holder));
     for (SceneObject* s : spare) arena.UnuseTail(s);
-    ASSERT_GE(arena.InactiveTailParent->ChildCount(), 300);
+    ASSERT_GE(arena.tailPool.InactiveTailParent->ChildCount(), 300);
 
     float reach = -1, spacing = 0;
     size_t points = 0;

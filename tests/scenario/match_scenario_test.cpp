@@ -44,9 +44,9 @@ Census CheckInvariants(Scene& scene, WormManager& arena, int frame) {
         }
     }
     EXPECT_LE(static_cast<int>(arena.Worms.size()), arena.RealWormCount);
-    int pool = arena.InactiveTailParent->ChildCount();
+    int pool = arena.tailPool.InactiveTailParent->ChildCount();
     EXPECT_LE(pool, 4000);
-    EXPECT_EQ(arena.TailCount, static_cast<int>(arena.ActiveTails.size()) + pool);
+    EXPECT_EQ(arena.tailPool.TailCount, static_cast<int>(arena.tailPool.ActiveTails.size()) + pool);
     return c;
 }
 
@@ -68,7 +68,7 @@ TEST(MatchScenario, ThirtySecondsOfAMatchKeepTheirShape) {
         Census c = CheckInvariants(scene, arena, f);
         if (::testing::Test::HasFailure()) break;
         // Every segment in use is in exactly one visible worm's body.
-        EXPECT_EQ(c.segmentsInWorms, static_cast<int>(arena.ActiveTails.size()));
+        EXPECT_EQ(c.segmentsInWorms, static_cast<int>(arena.tailPool.ActiveTails.size()));
     }
     Census c = CheckInvariants(scene, arena, 1800);
     EXPECT_GE(c.worms, 16);
@@ -95,7 +95,8 @@ TEST(MatchScenario, ExitAndPlayAgainStartsAFreshMatch) {
     EXPECT_FALSE(oldPlayer) << "Exit destroys every worm";
     EXPECT_FALSE(arena.playing);
     EXPECT_TRUE(arena.IdleWorm);
-    EXPECT_EQ(arena.InactiveTailParent->ChildCount(), 0) << "each match starts with an empty pool";
+    EXPECT_EQ(arena.tailPool.InactiveTailParent->ChildCount(), 0)
+        << "each match starts with an empty pool";
     arena.Play();
     g.Frames(1);
     EXPECT_FALSE(arena.IdleWorm);
