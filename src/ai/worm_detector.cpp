@@ -1,4 +1,4 @@
-// The surroundings detector rides on the head; its sweeps arrive with the rivals' minds.
+// The surroundings detector: it rides on its worm's head.
 #include "ai/worm_detector.hpp"
 
 #include "platform/scene/scene_object.hpp"

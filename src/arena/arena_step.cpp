@@ -64,6 +64,8 @@ void WormManager::OnUpdate() {
 
     LeaderboardUpdateTick += dt;
     NearWormUpdateTick += dt;
+    // The overlap re-check's timer is advanced three times, and its threshold is 3: it runs
+    // once a second. Kept as three additions, in this order, which is what the timer sums.
     IntersectedWormTick += dt;
     FakeDeathTick += dt;
     IntersectedWormTick += dt;

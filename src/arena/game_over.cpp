@@ -1,4 +1,4 @@
-// The results screen and the coin credit arrive with the results menu and saved coins.
+// The end of the player's match: the results screen and the coins collected.
 #include "arena/worm_manager.hpp"
 
 namespace wm {

@@ -1,5 +1,4 @@
-// Leaderboard and notices. The board and the banner arrive with the match's interface; the
-// length format is already the game's own.
+// The leaderboard, the in-game notices and the length format they show.
 #include <string>
 
 #include "arena/worm_manager.hpp"

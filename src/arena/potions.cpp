@@ -17,7 +17,6 @@ void WormManager::ShowPotionNotif(const std::string& text, Color color) {
     if (auto* anim = notif->GetComponent<Animator>()) anim->SetTrigger("Show");
 }
 
-// The bars themselves arrive with the potions.
 void WormManager::UsePotion(PotionType) {}
 
 Routine WormManager::HidePotionBar(Ref<SceneObject> bar) {

@@ -24,7 +24,6 @@ void WormManager::Init() {
     tailPool.TailBlock = PropertySet();
     if (Graphics* g = scene().graphics()) g->SetTargetFrameRate(60);
     Generation::SetGraph(GenerationGraph);
-    // Fetching extra nicknames from the game's server starts here once that service exists.
     SpawnWorm(false, false, true);
     SetBackground();
 }

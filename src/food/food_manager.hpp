@@ -84,7 +84,7 @@ class FoodManager final : public Cloneable<FoodManager> {
     static void ApplyFoodName(SceneObject* food, std::string_view name);
     const Potion* GetRandomPotion();
 
-    // --- eaten food and markers (food_consume.cpp) ---
+    // --- eaten food and markers (eaten_food.cpp) ---
     void ConsumeFood(SceneObject* Food);
     void AddConsumePoint(SceneObject* origin, int Count);
     void MoveConsumePoints();

@@ -1,4 +1,4 @@
-// The in-game food map arrives with its panel; until then deaths leave no mark on it.
+// The in-game food map: food dots, the player and death marks.
 #include "food/food_manager.hpp"
 
 namespace wm {

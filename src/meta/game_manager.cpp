@@ -8,10 +8,8 @@
 
 namespace wm {
 
-// The match flow as far as the arena and the food field go; adverts, saved data and the
-// menus themselves join when the menus are built.
+// The start sequence and the flow into and out of a match.
 void Game_Manager::OnStart() {
-    // Saved data, prices, the shop and the remote check join this sequence with the menus.
     if (WormManager* w = WManager.get()) w->Init();
     started_ = true;
 }

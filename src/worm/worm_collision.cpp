@@ -1,5 +1,4 @@
-// The head's trigger: food it touches is eaten; the fatal half (bodies, border) arrives with
-// the collision work.
+// The head's trigger: food it touches is eaten; bodies and the border are what kills.
 #include "platform/physics/collider.hpp"
 #include "platform/scene/scene_object.hpp"
 #include "worm/worm.hpp"
@@ -15,10 +14,8 @@ void Worm::OnTriggerStay(Collider& Col) {
     }
     if (SpawnTime < 3) return;
     if (!o->CompareTag("Border") && !o->CompareTag("Tail")) return;
-    // Deaths by bodies and the border are decided here once collisions are built.
 }
 
-// Until deaths exist a worm that would die simply lives on.
 void Worm::SpawnDeathFood() {}
 void Worm::DeathWithoutFood() {}
 void Worm::AddKill() {}

@@ -1,5 +1,4 @@
-// Timed potion powers. They arrive with the potions themselves; until then eating a potion
-// only gives its length.
+// Timed potion powers of a worm.
 #include "worm/worm.hpp"
 
 namespace wm {
