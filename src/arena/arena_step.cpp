@@ -1,9 +1,8 @@
-#include <SDL.h>
-
 #include <string>
 
 #include "arena/worm_manager.hpp"
 #include "food/food_manager.hpp"
+#include "platform/core/debug_break.hpp"
 #include "platform/input/input.hpp"
 #include "platform/random/random.hpp"
 #include "platform/scene/scene.hpp"
@@ -36,9 +35,7 @@ void WormManager::OnUpdate() {
     if (Player) EstimatedTime += dt;
 
     // A development aid: stop in the debugger when one is attached, nothing otherwise.
-    if (s.input().KeyDown(SDL_SCANCODE_P)) {
-        if (SDL_GetHintBoolean("WM_DEBUG_BREAK", SDL_FALSE)) SDL_TriggerBreakpoint();
-    }
+    if (s.input().KeyDown(Key::P)) DebugBreakRequest();
 
     FPSUpdateTick += dt;
     if (FPSUpdateTick >= 1) {

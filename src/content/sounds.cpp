@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "platform/audio/audio_source.hpp"
-#include "platform/audio/sound_recipes.hpp"
+#include "content/sound_recipes.hpp"
 #include "platform/scene/scene.hpp"
 
 namespace wm {
