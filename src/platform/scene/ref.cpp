@@ -68,8 +68,7 @@ void Registry::Fill(Handle h, Object* o) {
 }
 
 void Registry::Remove(Handle h) {
-    if (h.gen == 0 || h.scene != index_ || h.index >= slots_.size() ||
-        slots_[h.index].gen != h.gen)
+    if (h.gen == 0 || h.scene != index_ || h.index >= slots_.size() || slots_[h.index].gen != h.gen)
         return;
     Slot& slot = slots_[h.index];
     if (slot.ptr) --live_;
