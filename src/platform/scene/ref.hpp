@@ -33,6 +33,9 @@ struct Handle {
     }
 };
 
+// Handles sit in every list of the game and in the collision world's user pointers.
+static_assert(sizeof(Handle) == 8, "a handle stays one 64-bit word");
+
 class Object;
 
 namespace detail {
