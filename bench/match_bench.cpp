@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/app/app.hpp"
+#include "program/game_config.hpp"
 #include "program/game_program.hpp"
 
 namespace {
@@ -14,7 +15,7 @@ struct Match {
     std::unique_ptr<wm::App> app;
     std::unique_ptr<wm::GameProgram> program;
     explicit Match(int warmupFrames) {
-        wm::AppConfig cfg;
+        wm::AppConfig cfg = wm::GameAppConfig();
         cfg.headless = true;
         cfg.seed = 7;
         cfg.dataDir = (std::filesystem::temp_directory_path() / "wm-bench").string();

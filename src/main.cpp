@@ -7,6 +7,7 @@
 
 #include "platform/app/app.hpp"
 #include "platform/files/atomic_file.hpp"
+#include "program/game_config.hpp"
 #include "program/game_program.hpp"
 
 namespace {
@@ -47,7 +48,7 @@ std::string JoinArguments(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    wm::AppConfig cfg;
+    wm::AppConfig cfg = wm::GameAppConfig();
     wm::GameOptions game;
     std::string size, frames, seed;
     bool version = false;

@@ -1,9 +1,8 @@
-#include <SDL.h>
-
 #include <string>
 
 #include "arena/worm_manager.hpp"
 #include "food/food_manager.hpp"
+#include "platform/core/debug_break.hpp"
 #include "platform/input/input.hpp"
 #include "platform/random/random.hpp"
 #include "platform/scene/scene.hpp"
@@ -35,10 +34,8 @@ void WormManager::OnUpdate() {
 
     if (Player) EstimatedTime += dt;
 
-    // A development aid: stop in the debugger when one is attached, nothing otherwise.
-    if (s.input().KeyDown(SDL_SCANCODE_P)) {
-        if (SDL_GetHintBoolean("WM_DEBUG_BREAK", SDL_FALSE)) SDL_TriggerBreakpoint();
-    }
+    // A development aid: stop in the debugger when the WM_DEBUG_BREAK hint asks for it.
+    if (s.input().KeyDown(Key::P)) DebugBreakRequest();
 
     FPSUpdateTick += dt;
     if (FPSUpdateTick >= 1) {

@@ -1,7 +1,6 @@
-#include <SDL.h>
-
 #include "arena/virtual_joystick.hpp"
 #include "arena/worm_manager.hpp"
+#include "platform/core/host.hpp"
 #include "platform/input/input.hpp"
 #include "platform/math/scalar.hpp"
 #include "platform/random/random.hpp"
@@ -14,7 +13,7 @@ namespace wm {
 
 bool WormManager::TouchPath() const {
     if (AndroidSimulated) return true;
-    return SDL_strcmp(SDL_GetPlatform(), "Android") == 0;
+    return IsAndroid();
 }
 
 void WormManager::DetectTouch() {

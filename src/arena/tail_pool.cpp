@@ -87,7 +87,8 @@ void WormManager::SetBorder(SceneObject* col, Vec2 pos, float scale, float Rad, 
 // For one drawn frame: the debug view outlines the current boxes on every frame, and copies
 // kept longer would trail behind them as the view moves on.
 void WormManager::DrawCube(Vec3 center, Vec3 size, Color c) {
-    if (Graphics* g = scene().graphics()) g->DrawRect(center, size, c, DebugDraw::NearRange);
+    if (Graphics* g = scene().graphics())
+        g->DrawRect(center, size, c, g->DebugCategoryNamed(kNearRangeDebug));
 }
 
 }  // namespace wm

@@ -33,8 +33,8 @@ void ViewportWormChecker::OnUpdate() {
     // The trigger can miss a tail that was already inside when the box grew or moved.
     Vec3 p = object()->Position();
     Vec3 s = object()->LocalScale();
-    auto hits =
-        scene().physics().OverlapBoxAll(p.xy(), {s.x, s.y}, 0, Layers::GetMask({"TailCollider"}));
+    auto hits = scene().physics().OverlapBoxAll(
+        p.xy(), {s.x, s.y}, 0, scene().physics().layers().GetMask({"TailCollider"}));
     for (const auto& h : hits) {
         if (!h.collider) continue;
         Worm* w = WormOfTail(*h.collider);

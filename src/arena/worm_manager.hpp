@@ -112,6 +112,8 @@ class WormManager final : public Cloneable<WormManager, WormArena> {
     void SetBackground();
     void SetBorder(SceneObject* col, Vec2 pos, float scale, float Rad, float BorderWidth);
     void DrawCube(Vec3 center, Vec3 size, Color c);
+    // The debug view's category for the near range and the spawn box.
+    static constexpr const char* kNearRangeDebug = "Near range";
 
     // --- leaderboard and notices (leaderboard.cpp) ---
     void UpdateLeaderboard();

@@ -17,8 +17,7 @@ class WormName {
 
     // A nickname not in namesInUse where one turns up within 62 draws; the last nickname is
     // twice as likely as each other one. Empty only while the list is empty.
-    static std::string GetRandomName(const std::vector<std::string>& namesInUse,
-                                     Random& rng = Random::Global());
+    static std::string GetRandomName(const std::vector<std::string>& namesInUse, Random& rng);
 };
 
 }  // namespace wm

@@ -71,7 +71,7 @@ UIRect* AddRect(SceneObject* o, Vec2 anchor, Vec2 pivot, Vec2 size, Vec2 pos) {
 
 SceneObject* BuildWormTemplate(Scene& scene, SceneObject* holder, const WormArt& art,
                                const MaterialPtr& mat) {
-    int tailLayer = Layers::NameToLayer("TailCollider");
+    int tailLayer = scene.physics().layers().NameToLayer("TailCollider");
     SceneObject* root = scene.CreateObject("Worm", holder);
     SceneObject* head = scene.CreateObject("Head", root);
     // The detector's sweep looks for this tag; the head stands for its worm there.
@@ -119,7 +119,7 @@ SceneObject* BuildBackground(Scene& scene, const ArenaArt& art) {
     floor->SetTileSize(art.floorTile->size);
     SceneObject* vignette = scene.CreateObject("Vignette", bg);
     AddSprite(vignette, art.vignette, tuning::kLayerBackground, 1);
-    int tailLayer = Layers::NameToLayer("TailCollider");
+    int tailLayer = scene.physics().layers().NameToLayer("TailCollider");
     // Top, bottom, right, left. Each wall's band is 24 world units across; its bright line
     // lies 4.32 units above the band's inner edge and is placed on the wall's inner face,
     // 10 units (the edge radius) inside the wall's centre line.
@@ -169,7 +169,7 @@ GameScene BuildGameScene(Scene& scene, RenderBackend& backend, bool touch) {
     const ArenaArt& art = gs.arenaArt;
     MaterialPtr wormMat = WormMaterial();
 
-    int food = Layers::NameToLayer("Food");
+    int food = scene.physics().layers().NameToLayer("Food");
     scene.physics().IgnoreLayerCollision(Layers::kIgnoreRaycast, food);
 
     // --- cameras ---

@@ -7,7 +7,7 @@
 #include "food/food_manager.hpp"
 #include "meta/game_manager.hpp"
 #include "platform/physics/collider.hpp"
-#include "platform/physics/collider_layers.hpp"
+#include "platform/physics/collider_system.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/ui/animator.hpp"
@@ -81,7 +81,7 @@ SceneObject* MarkerTemplate(Scene& scene, SceneObject* holder) {
 FoodArt SetUpFoodContent(Scene& scene, RenderBackend& backend, SceneObject* templates,
                          FoodManager& food, Game_Manager& game) {
     FoodArt art = MakeFoodArt(backend);
-    int layer = Layers::NameToLayer("Food");
+    int layer = scene.physics().layers().NameToLayer("Food");
     auto glow = std::make_shared<Material>();
     glow->name = "FoodGlow";
 

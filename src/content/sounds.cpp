@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "content/sound_recipes.hpp"
 #include "platform/audio/audio_source.hpp"
-#include "platform/audio/sound_recipes.hpp"
 #include "platform/scene/scene.hpp"
 
 namespace wm {

@@ -9,23 +9,25 @@
 namespace wm {
 
 namespace {
-constexpr DebugDraw kCategories[] = {DebugDraw::Colliders, DebugDraw::Bounds, DebugDraw::NearRange};
 constexpr Color kNearRange{1, 0, 0, 1};
 constexpr Color kSpawnBox{0, 1, 0, 1};
 constexpr Color kViewBox{1, 0.9f, 0.2f, 1};
 }  // namespace
 
 DebugView::DebugView(Graphics& graphics, Ref<WormManager> arena)
-    : graphics_(graphics), arena_(arena) {
+    : graphics_(graphics),
+      arena_(arena),
+      nearRange_(graphics.DebugCategoryNamed(WormManager::kNearRangeDebug)) {
     graphics_.Register(this);
 }
 
 DebugView::~DebugView() { graphics_.Unregister(this); }
 
-bool DebugView::On() const { return graphics_.DebugDrawOn(DebugDraw::NearRange); }
+bool DebugView::On() const { return graphics_.DebugDrawOn(nearRange_); }
 
 void DebugView::SetOn(bool on) {
-    for (DebugDraw d : kCategories) graphics_.SetDebugDraw(d, on);
+    for (DebugCategory d : {DebugDraw::Colliders, DebugDraw::Bounds, nearRange_})
+        graphics_.SetDebugDraw(d, on);
     graphics_.SetDebugViewScale(1);
 }
 
@@ -46,8 +48,8 @@ void DebugView::PaintDebug(Graphics& g) {
         Vec2 size = box.max - box.min, centre = (box.min + box.max) * 0.5f;
         g.DrawRect({centre.x, centre.y, 0}, {size.x, size.y, 0}, kViewBox, DebugDraw::Bounds);
     }
-    g.DrawRect(arena->SpawnBounds.center, arena->SpawnBounds.size, kSpawnBox, DebugDraw::NearRange);
-    g.DrawRect(arena->NearBounds.center, arena->NearBounds.size, kNearRange, DebugDraw::NearRange);
+    g.DrawRect(arena->SpawnBounds.center, arena->SpawnBounds.size, kSpawnBox, nearRange_);
+    g.DrawRect(arena->NearBounds.center, arena->NearBounds.size, kNearRange, nearRange_);
 }
 
 }  // namespace wm

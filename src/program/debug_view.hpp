@@ -37,6 +37,7 @@ class DebugView final : public DebugPainter {
   private:
     Graphics& graphics_;
     Ref<WormManager> arena_;
+    DebugCategory nearRange_;  // the arena's own category
 };
 
 }  // namespace wm

@@ -1,7 +1,5 @@
 #include "program/game_program.hpp"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -96,13 +94,13 @@ void GameProgram::OnFrame() {
     }
     Input& in = app_.input();
     bool inMatch = arena->playing;
-    if (!inMatch && (in.KeyDown(SDL_SCANCODE_RETURN) || in.KeyDown(SDL_SCANCODE_SPACE) ||
+    if (!inMatch && (in.KeyDown(Key::Return) || in.KeyDown(Key::Space) ||
                      in.MouseDown(MouseButton::Left) || in.TouchCount() > 0)) {
         game->PlayGame();
-    } else if (inMatch && in.KeyDown(SDL_SCANCODE_ESCAPE)) {
+    } else if (inMatch && in.KeyDown(Key::Escape)) {
         game->ExitGame(true);
     }
-    if (in.KeyDown(SDL_SCANCODE_F3)) debugView_->Toggle();
+    if (in.KeyDown(Key::F3)) debugView_->Toggle();
     if (UIText* title = scene_.title.get()) title->object()->SetActive(!arena->playing);
 }
 

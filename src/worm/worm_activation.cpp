@@ -22,8 +22,9 @@ void Worm::SetVisible() {
     // Spawn check: a worm that comes into view with its head on another worm's body dies.
     float s = Head()->LocalScale().Length();
     Vec3 up = Head()->Up();
-    auto hits = scene().physics().CircleCastAll(Head()->Position().xy(), 0.25f * s, up.xy(),
-                                                0.25f * s, Layers::GetMask({"TailCollider"}));
+    auto hits =
+        scene().physics().CircleCastAll(Head()->Position().xy(), 0.25f * s, up.xy(), 0.25f * s,
+                                        scene().physics().layers().GetMask({"TailCollider"}));
     // Once, however many bodies it lies on; the worm goes at the end of the frame.
     for (const auto& h : hits) {
         if (h.collider != TailCollider.get()) {

@@ -6,7 +6,8 @@
 #include "food/food_manager.hpp"
 #include "meta/game_manager.hpp"
 #include "platform/physics/collider.hpp"
-#include "platform/physics/collider_layers.hpp"
+#include "platform/physics/collider_system.hpp"
+#include "platform/scene/scene.hpp"
 #include "support/headless_game.hpp"
 #include "worm/worm.hpp"
 
@@ -59,7 +60,8 @@ TEST_F(ContentTest, TemplatesHaveTheLayoutTheGameExpects) {
     EXPECT_TRUE(trigger->IsTrigger());
     ASSERT_TRUE(w->TailCollider);
     EXPECT_TRUE(w->TailCollider->object()->CompareTag("Tail"));
-    EXPECT_EQ(w->TailCollider->object()->Layer(), Layers::NameToLayer("TailCollider"));
+    EXPECT_EQ(g.app->scene().physics().layers().LayerToName(w->TailCollider->object()->Layer()),
+              "TailCollider");
     EXPECT_EQ(w->TailCollider->object()->Parent(), worm);
     EXPECT_TRUE(w->Detector);
     EXPECT_GT(w->MoveSpeed, 0);

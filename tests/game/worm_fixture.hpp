@@ -13,7 +13,7 @@
 #include "food/food_manager.hpp"
 #include "platform/math/curve.hpp"
 #include "platform/physics/collider.hpp"
-#include "platform/physics/collider_layers.hpp"
+#include "platform/physics/collider_system.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "support/test_scene.hpp"
@@ -167,7 +167,7 @@ class WormWorld {
 
         SceneObject* tailObj = s.CreateObject("Tail", root);
         tailObj->SetTag("Tail");
-        tailObj->SetLayer(Layers::NameToLayer("TailCollider"));
+        tailObj->SetLayer(s.physics().layers().NameToLayer("TailCollider"));
         auto* tail = tailObj->AddComponent<PolylineCollider>();
         tail->SetEdgeRadius(0.25f);
 

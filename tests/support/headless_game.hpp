@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/app/app.hpp"
+#include "program/game_config.hpp"
 #include "program/game_program.hpp"
 #include "support/split_clock.hpp"
 
@@ -14,7 +15,7 @@ namespace wm::test {
 class HeadlessGame {
   public:
     explicit HeadlessGame(uint64_t seed, bool autoplay = true, bool touch = false) {
-        AppConfig cfg;
+        AppConfig cfg = GameAppConfig();
         cfg.headless = true;
         cfg.seed = seed;
         dir_ = std::filesystem::temp_directory_path() /

@@ -25,12 +25,10 @@ class TestScene {
         time.SetFixedStep(frame);
         time.PinSmoothDelta(smoothed);
     }
-    // One whole frame: clock, physics, per-frame calls, routines, end of frame, destruction.
+    // One whole frame: the clock, then the scene's own list of phases (nothing is drawn).
     void Frame() {
         time.BeginFrame(0);
-        scene->Simulate();
-        scene->ResumeEndOfFrame();
-        scene->FlushDestroyed();
+        scene->RunFrame();
         input.BeginFrame();
     }
     void Frames(int n) {

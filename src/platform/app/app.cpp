@@ -53,7 +53,7 @@ bool UserChoseVideoDriver() {
 
 std::string App::RunHeader() const {
     std::string seed = std::to_string(seed_);
-    std::string header = config_.title + " " + WM_VERSION + " started; seed " + seed;
+    std::string header = config_.name + " " + WM_VERSION + " started; seed " + seed;
     if (!config_.seed)
         header += " (drawn from the clock; --seed " + seed + " plays this run again)";
     header += "; arguments: " + (config_.arguments.empty() ? "(none)" : config_.arguments);
@@ -63,10 +63,10 @@ std::string App::RunHeader() const {
 // The log file lives in the data folder. When the folder cannot be written, that is said once:
 // nothing the run would save can be kept.
 void App::OpenDataDir() {
-    dataDir_ = ResolveDataDir(config_.dataDir);
+    dataDir_ = ResolveDataDir(config_.dataFolderName, config_.dataDir);
     std::string dirProblem, logProblem;
     dataDirWritable_ = MakeWritableDir(dataDir_, &dirProblem);
-    std::string logPath = dataDir_ + "/wrigglemoor.log";
+    std::string logPath = dataDir_ + "/" + config_.logFileName;
     bool logOpen = dataDirWritable_ && Log::OpenFile(logPath, &logProblem);
     Log::BeginRun(RunHeader());
     if (!dataDirWritable_) {
@@ -81,12 +81,18 @@ void App::OpenDataDir() {
 }
 
 bool App::Start() {
+    if (config_.name.empty() || config_.dataFolderName.empty() || config_.logFileName.empty()) {
+        WM_LOG_ERROR("the program names no %s; it cannot start",
+                     config_.name.empty()             ? "product (AppConfig::name)"
+                     : config_.dataFolderName.empty() ? "data folder (AppConfig::dataFolderName)"
+                                                      : "log file (AppConfig::logFileName)");
+        return false;
+    }
     seed_ =
         config_.seed
             ? config_.seed
             : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     random_.Seed(seed_);
-    Random::Global().Seed(seed_);
     OpenDataDir();
 
     if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
@@ -100,7 +106,7 @@ bool App::Start() {
     if (wantWindow) {
         if (config_.headless) PrepareVideoDriver();
         WindowOptions wo;
-        wo.title = config_.title;
+        wo.title = config_.name;
         wo.width = config_.width;
         wo.height = config_.height;
         wo.fullscreen = config_.fullscreen && !config_.headless;
@@ -198,14 +204,13 @@ void App::RunFrame() {
     time_.BeginFrame(real);
     for (auto& hook : frameHooks_) hook();
 
+    // The simulation's cost is what runs before the drawing.
     auto t0 = std::chrono::steady_clock::now();
-    scene_->Simulate();
-    auto t1 = std::chrono::steady_clock::now();
-    simMicros_.Add(std::chrono::duration<float, std::micro>(t1 - t0).count());
-
-    if (drawsFrames_) graphics_->DrawFrame();
-    scene_->ResumeEndOfFrame();
-    scene_->FlushDestroyed();
+    scene_->RunFrame([&] {
+        auto t1 = std::chrono::steady_clock::now();
+        simMicros_.Add(std::chrono::duration<float, std::micro>(t1 - t0).count());
+        if (drawsFrames_) graphics_->DrawFrame();
+    });
 
     ++framesRun_;
     if (config_.frames > 0 && framesRun_ >= config_.frames) quit_ = true;

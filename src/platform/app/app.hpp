@@ -29,7 +29,13 @@ class FontLibrary;
 class TextCache;
 
 struct AppConfig {
-    std::string title = "Wrigglemoor";
+    // Who the program is, set by the program (the shell has no name of its own): the name
+    // titles the window and opens the log's line for each run; the data folder is made under
+    // the user's data place ($XDG_DATA_HOME or ~/.local/share) unless dataDir names one; the
+    // log file is kept in the data folder. Start refuses to run with any of them empty.
+    std::string name;
+    std::string dataFolderName;
+    std::string logFileName;
     int width = 1280, height = 720;
     bool fullscreen = false;
     bool headless = false;   // no window; fixed 1/60 s step; as fast as it can

@@ -11,13 +11,13 @@
 
 namespace wm {
 
-std::string ResolveDataDir(const std::string& explicitDir) {
+std::string ResolveDataDir(const std::string& folderName, const std::string& explicitDir) {
     if (!explicitDir.empty()) return explicitDir;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-        return std::string(xdg) + "/wrigglemoor";
+        return std::string(xdg) + "/" + folderName;
     if (const char* home = std::getenv("HOME"); home && *home)
-        return std::string(home) + "/.local/share/wrigglemoor";
-    return "./wrigglemoor-data";
+        return std::string(home) + "/.local/share/" + folderName;
+    return "./" + folderName + "-data";
 }
 
 bool MakeWritableDir(const std::string& dir, std::string* why) {

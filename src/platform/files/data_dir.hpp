@@ -1,12 +1,12 @@
 #pragma once
-// Where the game keeps its saved data and log: $XDG_DATA_HOME/wrigglemoor, else
-// ~/.local/share/wrigglemoor, unless the command line names a folder.
+// Where a program keeps its saved data and log: $XDG_DATA_HOME/<folder>, else
+// ~/.local/share/<folder>, else ./<folder>-data, unless the command line names a folder.
 #include <string>
 
 namespace wm {
 
-// The folder to use; an explicit choice wins. Does not create it.
-std::string ResolveDataDir(const std::string& explicitDir = {});
+// The folder to use for the program's folder name; an explicit choice wins. Does not create it.
+std::string ResolveDataDir(const std::string& folderName, const std::string& explicitDir = {});
 // Creates the folder and its parents and proves that files can be made in it by making one.
 // Permissions alone would not tell: root ignores them, and /sys or a read-only mount refuse
 // writes whatever the mode bits say. False, with the reason in `why`, when nothing can be

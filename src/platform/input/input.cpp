@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "platform/input/key_codes.hpp"
+
 namespace wm {
 
 namespace {
@@ -44,8 +46,8 @@ void Input::BeginFrame() {
 }
 
 uint8_t Input::KeyFlags(Key k) const {
-    int i = static_cast<int>(k);
-    return i >= 0 && i < SDL_NUM_SCANCODES ? keys_[static_cast<size_t>(i)] : 0;
+    auto i = static_cast<size_t>(k);
+    return k != Key::Unknown && i < keys_.size() ? keys_[i] : 0;
 }
 
 void Input::Press(uint8_t& flags, bool down) {
@@ -83,9 +85,9 @@ void Input::HandleEvent(const SDL_Event& e) {
         }
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
-            int sc = static_cast<int>(e.key.keysym.scancode);
-            if (sc < 0 || sc >= SDL_NUM_SCANCODES) return;
-            uint8_t& flags = keys_[static_cast<size_t>(sc)];
+            Key key = KeyFromScancode(static_cast<int>(e.key.keysym.scancode));
+            if (key == Key::Unknown) return;
+            uint8_t& flags = keys_[static_cast<size_t>(key)];
             if (e.type == SDL_KEYDOWN && e.key.repeat)
                 flags |= kRepeat;
             else

@@ -14,13 +14,12 @@
 // button held while the left is down is a second finger that stays where it went down. They
 // take the same per-frame phases as real fingers, which keep working beside them. The mouse
 // itself still reports as usual.
-#include <SDL_scancode.h>
-
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "platform/input/key.hpp"
 #include "platform/input/touch.hpp"
 #include "platform/input/touch_tracker.hpp"
 #include "platform/math/vec.hpp"
@@ -28,8 +27,6 @@
 union SDL_Event;
 
 namespace wm {
-
-using Key = SDL_Scancode;
 
 enum class MouseButton { Left, Right, Middle };
 
@@ -102,7 +99,7 @@ class Input {
     Vec2 mouse_;
     Vec2 wheel_;
     std::array<uint8_t, 3> buttons_{};
-    std::array<uint8_t, SDL_NUM_SCANCODES> keys_{};
+    std::array<uint8_t, static_cast<size_t>(Key::Count)> keys_{};
     std::string text_;
     TouchTracker touches_;
     bool mouseAsTouch_ = false;

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/input/input.hpp"
+#include "platform/input/key_codes.hpp"
 
 namespace wm {
 
@@ -79,12 +80,14 @@ void Input::InjectMouseWheel(Vec2 delta) {
 }
 
 void Input::InjectKey(Key key, bool down) {
+    auto code = static_cast<SDL_Scancode>(ScancodeOfKey(key));
+    if (code == SDL_SCANCODE_UNKNOWN) return;
     SDL_Event e{};
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     e.key.timestamp = SDL_GetTicks();
     e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.scancode = key;
-    e.key.keysym.sym = SDL_GetKeyFromScancode(key);
+    e.key.keysym.scancode = code;
+    e.key.keysym.sym = SDL_GetKeyFromScancode(code);
     HandleEvent(e);
 }
 

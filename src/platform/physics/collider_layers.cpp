@@ -1,40 +1,28 @@
 #include "platform/physics/collider_layers.hpp"
 
-#include <array>
-
 namespace wm {
 
-namespace {
-std::array<std::string, 32>& Names() {
-    static std::array<std::string, 32> names = [] {
-        std::array<std::string, 32> n;
-        n[0] = "Default";
-        n[1] = "TransparentFX";
-        n[2] = "Ignore Raycast";
-        n[4] = "Water";
-        n[5] = "UI";
-        return n;
-    }();
-    return names;
+Layers::Layers() {
+    names_[kDefault] = "Default";
+    names_[kIgnoreRaycast] = "Ignore Raycast";
 }
-}  // namespace
 
 int Layers::NameToLayer(std::string_view name) {
-    auto& names = Names();
-    for (int i = 0; i < 32; ++i)
-        if (names[static_cast<size_t>(i)] == name) return i;
-    for (int i = 8; i < 32; ++i) {
-        if (names[static_cast<size_t>(i)].empty()) {
-            names[static_cast<size_t>(i)] = std::string(name);
+    if (name.empty()) return -1;
+    for (int i = 0; i < kCount; ++i)
+        if (names_[static_cast<size_t>(i)] == name) return i;
+    for (int i = 0; i < kCount; ++i) {
+        if (names_[static_cast<size_t>(i)].empty()) {
+            names_[static_cast<size_t>(i)] = std::string(name);
             return i;
         }
     }
     return -1;
 }
 
-std::string Layers::LayerToName(int layer) {
-    if (layer < 0 || layer >= 32) return {};
-    return Names()[static_cast<size_t>(layer)];
+std::string Layers::LayerToName(int layer) const {
+    if (layer < 0 || layer >= kCount) return {};
+    return names_[static_cast<size_t>(layer)];
 }
 
 uint32_t Layers::GetMask(std::initializer_list<std::string_view> names) {

@@ -17,9 +17,8 @@ void* ToUser(const Collider* c) { return reinterpret_cast<void*>(c->handle().Key
 SceneObject* CastHit2D::object() const { return collider ? collider->object() : nullptr; }
 
 Collider* Physics::FromUser(void* user) {
-    auto key = reinterpret_cast<uint64_t>(user);
-    Handle h{static_cast<uint32_t>(key & 0xffffffffu), static_cast<uint32_t>(key >> 32)};
-    return static_cast<Collider*>(detail::Registry::Resolve(h));
+    Handle h = Handle::FromKey(reinterpret_cast<uint64_t>(user));
+    return static_cast<Collider*>(detail::Resolve(h));
 }
 
 Physics::Physics(Scene& scene)
@@ -89,7 +88,7 @@ void Physics::Dispatch(const physics::ContactEvent& e) {
             Handle oh = other->handle();
             for (Behaviour* b : bs) {
                 if (!b->Enabled()) continue;
-                if (detail::Registry::Resolve(oh) != other) return;
+                if (detail::Resolve(oh) != other) return;
                 switch (e.phase) {
                     case physics::ContactPhase::Enter:
                         b->OnTriggerEnter(*other);

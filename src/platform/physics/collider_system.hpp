@@ -49,6 +49,10 @@ class Physics {
                                          uint32_t layerMask = Layers::kDefaultRaycastLayers);
     void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
 
+    // This scene's layer names: `physics().layers().GetMask({"TailCollider"})`.
+    Layers& layers() { return layers_; }
+    const Layers& layers() const { return layers_; }
+
     size_t ColliderCount() const { return colliders_.size(); }
     // Every collider of the scene, participating or not, in order of registration.
     const std::vector<Collider*>& Colliders() const { return colliders_; }
@@ -67,6 +71,7 @@ class Physics {
     void Dispatch(const physics::ContactEvent& e);
 
     Scene& scene_;
+    Layers layers_;
     std::unique_ptr<physics::World> world_;
     std::vector<Collider*> colliders_;
     std::vector<Ref<SceneObject>> moved_;

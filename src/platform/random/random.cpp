@@ -52,9 +52,4 @@ Vec2 Random::InsideUnitCircle() {
     }
 }
 
-Random& Random::Global() {
-    static Random r(1);
-    return r;
-}
-
 }  // namespace wm

@@ -1,7 +1,8 @@
 #pragma once
-// The one seedable generator of a run. Integer ranges exclude the upper end, float ranges
-// include both ends, as the game's draws assume. The sequence depends only on the seed, so a
-// seeded run replays exactly.
+// A seedable generator; the scene hands out its own (`scene().random()`, seeded by `--seed`),
+// and there is no process-wide one. Integer ranges exclude the upper end, float ranges include
+// both ends, as the game's draws assume. The sequence depends only on the seed, so a seeded
+// run replays exactly.
 #include <cstdint>
 
 #include "platform/math/vec.hpp"
@@ -23,9 +24,6 @@ class Random {
     float Value();
     // Uniform point inside the unit circle (on or inside the circle).
     Vec2 InsideUnitCircle();
-
-    // The process-wide generator the game draws from; `--seed` seeds it.
-    static Random& Global();
 
   private:
     uint64_t seed_ = 1;

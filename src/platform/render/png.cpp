@@ -3,10 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <cstring>
-
 #include "platform/core/log.hpp"
 #include "platform/files/atomic_file.hpp"
+#include "platform/render/surface_image.hpp"
 
 namespace wm {
 
@@ -31,20 +30,7 @@ std::optional<Image> FromSurface(SDL_Surface* loaded) {
         WM_LOG_WARN("PNG load failed: %s", IMG_GetError());
         return std::nullopt;
     }
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!s) {
-        WM_LOG_SDL_ERROR("SDL_ConvertSurfaceFormat");
-        return std::nullopt;
-    }
-    Image img(s->w, s->h);
-    SDL_LockSurface(s);
-    for (int y = 0; y < s->h; ++y)
-        std::memcpy(&img.At(0, y), static_cast<const uint8_t*>(s->pixels) + y * s->pitch,
-                    static_cast<size_t>(s->w) * 4);
-    SDL_UnlockSurface(s);
-    SDL_FreeSurface(s);
-    return img;
+    return TakeSurfaceImage(loaded);
 }
 
 // An SDL_RWops that appends everything written to a byte vector.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/log.hpp"
 #include "platform/math/scalar.hpp"
 #include "platform/physics/collider_system.hpp"
 #include "platform/render/camera.hpp"
@@ -25,11 +26,23 @@ Camera* Graphics::MainCamera() const {
     return cameras_.empty() ? nullptr : cameras_.front();
 }
 
-void Graphics::SetDebugDraw(DebugDraw what, bool on) {
+DebugCategory Graphics::DebugCategoryNamed(std::string_view name) {
+    for (size_t i = 0; i < debugNames_.size(); ++i)
+        if (debugNames_[i] == name) return {1u << i};
+    if (debugNames_.size() == 32) {
+        WM_LOG_WARN("no debug category left for \"%.*s\"; it will not be drawn",
+                    static_cast<int>(name.size()), name.data());
+        return {};
+    }
+    debugNames_.emplace_back(name);
+    return {1u << (debugNames_.size() - 1)};
+}
+
+void Graphics::SetDebugDraw(DebugCategory what, bool on) {
     if (on)
-        debugMask_ |= uint32_t(what);
+        debugMask_ |= what.bit;
     else
-        debugMask_ &= ~uint32_t(what);
+        debugMask_ &= ~what.bit;
 }
 
 void Graphics::SetDebugViewScale(float scale) {
@@ -54,16 +67,16 @@ Bounds Graphics::DrawnView() const {
     return Bounds({cp.x, cp.y, 0}, {screen.x / ppu, screen.y / ppu, 0});
 }
 
-void Graphics::DrawLine(Vec3 a, Vec3 b, Color c, DebugDraw what, int frames) {
+void Graphics::DrawLine(Vec3 a, Vec3 b, Color c, DebugCategory what, int frames) {
     DrawPath({{a.xy(), b.xy()}, false, c}, what, frames);
 }
 
-void Graphics::DrawRect(Vec3 center, Vec3 size, Color c, DebugDraw what, int frames) {
+void Graphics::DrawRect(Vec3 center, Vec3 size, Color c, DebugCategory what, int frames) {
     Vec3 lo = center - size * 0.5f, hi = center + size * 0.5f;
     DrawPath({{{lo.x, lo.y}, {hi.x, lo.y}, {hi.x, hi.y}, {lo.x, hi.y}}, true, c}, what, frames);
 }
 
-void Graphics::DrawPath(DebugPath path, DebugDraw what, int frames) {
+void Graphics::DrawPath(DebugPath path, DebugCategory what, int frames) {
     if (DebugDrawOn(what)) paths_.push_back({std::move(path), frames});
 }
 

@@ -4,6 +4,7 @@
 // sprites for the backend, then draws the debug view and the screen-space overlays on top.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/math/bounds.hpp"
@@ -36,9 +37,20 @@ class DebugPainter {
     virtual void PaintDebug(class Graphics& g) = 0;
 };
 
-// Colliders are drawn here, from the main camera's scene; the other categories are whatever
-// their callers draw.
-enum class DebugDraw : uint32_t { Colliders = 1, Bounds = 2, NearRange = 4 };
+// One category of the debug view, switched on and off on its own: a bit of the view's mask.
+// The engine has two of its own (below); the game registers the rest by name
+// (Graphics::DebugCategoryNamed). The empty category is never on.
+struct DebugCategory {
+    uint32_t bit = 0;
+    constexpr bool operator==(const DebugCategory&) const = default;
+};
+
+namespace DebugDraw {
+// The colliders, outlined here from the main camera's scene.
+inline constexpr DebugCategory Colliders{1u << 0};
+// Boxes: whatever their callers draw.
+inline constexpr DebugCategory Bounds{1u << 1};
+}  // namespace DebugDraw
 
 class Graphics {
   public:
@@ -59,8 +71,12 @@ class Graphics {
     int TargetFrameRate() const { return targetFps_; }
 
     // --- the debug view ---
-    void SetDebugDraw(DebugDraw what, bool on);
-    bool DebugDrawOn(DebugDraw what) const { return (debugMask_ & uint32_t(what)) != 0; }
+    // The category of that name, made on first use (the engine's own answer to "Colliders"
+    // and "Bounds"); the same name always gives the same category. Past 32 categories the
+    // empty one comes back, with a warning.
+    DebugCategory DebugCategoryNamed(std::string_view name);
+    void SetDebugDraw(DebugCategory what, bool on);
+    bool DebugDrawOn(DebugCategory what) const { return (debugMask_ & what.bit) != 0; }
     bool AnyDebugDraw() const { return debugMask_ != 0; }
     // While any category is on, the world is drawn `scale` times farther out than the main
     // camera shows it, about the camera's position: sprites, culling and lines alike. The
@@ -73,9 +89,9 @@ class Graphics {
     Bounds DrawnView() const;
     // Strokes in world space (z is ignored), shown for `frames` drawn frames when their
     // category is on.
-    void DrawLine(Vec3 a, Vec3 b, Color c, DebugDraw what, int frames = 1);
-    void DrawRect(Vec3 center, Vec3 size, Color c, DebugDraw what, int frames = 1);
-    void DrawPath(DebugPath path, DebugDraw what, int frames = 1);
+    void DrawLine(Vec3 a, Vec3 b, Color c, DebugCategory what, int frames = 1);
+    void DrawRect(Vec3 center, Vec3 size, Color c, DebugCategory what, int frames = 1);
+    void DrawPath(DebugPath path, DebugCategory what, int frames = 1);
     const ColliderColors& ColliderPalette() const { return colliderColors_; }
 
     // Draws one whole frame. With readBack the drawn pixels are kept (before presenting).
@@ -129,6 +145,7 @@ class Graphics {
     std::vector<DebugPath> colliderPaths_;
     std::vector<Vec2> strokePoints_;
     ColliderColors colliderColors_;
+    std::vector<std::string> debugNames_{"Colliders", "Bounds"};  // bit i is named [i]
     uint32_t debugMask_ = 0;
     float debugScale_ = 1;
     int targetFps_ = 60;

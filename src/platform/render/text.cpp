@@ -4,11 +4,11 @@
 #include <SDL_ttf.h>
 
 #include <cstdio>
-#include <cstring>
 #include <map>
 #include <tuple>
 
 #include "platform/core/log.hpp"
+#include "platform/render/surface_image.hpp"
 
 namespace wm {
 
@@ -197,19 +197,11 @@ Image FontLibrary::Render(std::string_view utf8, int pixelSize, TextStyle style)
         WM_LOG_WARN("TTF_RenderUTF8_Blended: %s", TTF_GetError());
         return {};
     }
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(glyphs);
-    if (!s) return {};
-    Image img(s->w, s->h);
-    SDL_LockSurface(s);
-    for (int y = 0; y < s->h; ++y)
-        std::memcpy(&img.At(0, y), static_cast<const uint8_t*>(s->pixels) + y * s->pitch,
-                    static_cast<size_t>(s->w) * 4);
-    SDL_UnlockSurface(s);
-    SDL_FreeSurface(s);
+    std::optional<Image> img = TakeSurfaceImage(glyphs);
+    if (!img) return {};
     // Blended text is white already; force it so a font's odd colour table cannot tint it.
-    for (uint32_t& p : img.rgba) p = (p & 0xFF000000u) | 0x00FFFFFFu;
-    return img;
+    for (uint32_t& p : img->rgba) p = (p & 0xFF000000u) | 0x00FFFFFFu;
+    return std::move(*img);
 }
 
 }  // namespace wm

@@ -13,7 +13,7 @@ struct SDL_Window;
 namespace wm {
 
 struct WindowOptions {
-    std::string title = "Wrigglemoor";
+    std::string title;
     int width = 1280, height = 720;  // in points (the desktop's units)
     int minWidth = 480, minHeight = 270;
     bool resizable = true;

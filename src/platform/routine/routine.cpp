@@ -113,18 +113,25 @@ void RoutineScheduler::Compact() {
                    entries_.end());
 }
 
-void RoutineScheduler::ResumeFrame() {
+// A routine is due in the frame phase once its frame has come (and, waiting for seconds, its
+// time); in the end-of-frame phase whenever it waits for the end of the frame.
+bool RoutineScheduler::Due(const Entry& e, WaitKind phase, uint64_t frame, double now) const {
+    if (e.dead || e.running || !e.h) return false;
+    WaitKind k = e.h.promise().kind;
+    if (phase == WaitKind::EndOfFrame) return k == WaitKind::EndOfFrame;
+    if (k == WaitKind::EndOfFrame || frame < e.readyFrame) return false;
+    return k != WaitKind::Seconds || now + kTimeEpsilon >= e.wakeTime;
+}
+
+// The routines due now are picked first: those started or parked while others run wait for
+// the next time their phase comes round.
+void RoutineScheduler::ResumeDue(WaitKind phase) {
     const Time& t = scene_.time();
     uint64_t frame = t.FrameCount();
     double now = t.TimeSinceStart();
     std::vector<uint64_t> due;
-    for (const auto& e : entries_) {
-        if (e.dead || e.running || !e.h) continue;
-        WaitKind k = e.h.promise().kind;
-        if (k == WaitKind::EndOfFrame || frame < e.readyFrame) continue;
-        if (k == WaitKind::Seconds && now + kTimeEpsilon < e.wakeTime) continue;
-        due.push_back(e.id);
-    }
+    for (const auto& e : entries_)
+        if (Due(e, phase, frame, now)) due.push_back(e.id);
     for (uint64_t id : due) {
         auto it = std::find_if(entries_.begin(), entries_.end(),
                                [id](const Entry& x) { return x.id == id; });
@@ -138,8 +145,13 @@ void RoutineScheduler::ResumeFrame() {
         Run(*it);
     }
     Compact();
+}
+
+void RoutineScheduler::ResumeFrame() {
+    ResumeDue(WaitKind::Frame);
 
     // Delayed calls whose time has come, in the order they were made.
+    double now = scene_.time().TimeSinceStart();
     std::vector<Pending> ready;
     for (size_t i = 0; i < invokes_.size();) {
         if (!invokes_[i].host) {
@@ -155,25 +167,7 @@ void RoutineScheduler::ResumeFrame() {
         if (p.host) p.fn();
 }
 
-void RoutineScheduler::ResumeEndOfFrame() {
-    std::vector<uint64_t> due;
-    for (const auto& e : entries_)
-        if (!e.dead && !e.running && e.h && e.h.promise().kind == WaitKind::EndOfFrame)
-            due.push_back(e.id);
-    for (uint64_t id : due) {
-        auto it = std::find_if(entries_.begin(), entries_.end(),
-                               [id](const Entry& x) { return x.id == id; });
-        if (it == entries_.end() || it->dead) continue;
-        if (!it->host) {
-            it->dead = true;
-            it->h.destroy();
-            it->h = nullptr;
-            continue;
-        }
-        Run(*it);
-    }
-    Compact();
-}
+void RoutineScheduler::ResumeEndOfFrame() { ResumeDue(WaitKind::EndOfFrame); }
 
 void RoutineScheduler::Invoke(Behaviour* host, std::string name, float seconds,
                               std::function<void()> fn) {

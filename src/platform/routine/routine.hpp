@@ -129,6 +129,8 @@ class RoutineScheduler {
         double at;
         std::function<void()> fn;
     };
+    bool Due(const Entry& e, WaitKind phase, uint64_t frame, double now) const;
+    void ResumeDue(WaitKind phase);  // Frame: the frame phase's waits; EndOfFrame: its own
     void Run(Entry& e);
     void Park(Entry& e);
     void Compact();

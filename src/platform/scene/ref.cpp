@@ -1,83 +1,110 @@
 #include "platform/scene/ref.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
+#include <mutex>
+
+#include "platform/core/assert.hpp"
 
 namespace wm {
 
 namespace detail {
-struct RegistryStorage {
-    std::vector<Registry::Slot> slots{{nullptr, 1}};  // index 0 is never handed out
-    std::vector<uint32_t> freeList;
-    size_t live = 0;
-    static RegistryStorage& Get() {
-        static RegistryStorage s;
-        return s;
+
+Registry* Registry::table_[1 << 16] = {};
+
+namespace {
+std::mutex gTableMutex;
+uint16_t gLastIndex = 0;
+}  // namespace
+
+// Scene numbers go round the whole range before one is given again, so a handle that
+// outlives its scene keeps resolving to none for as long as possible.
+Registry::Registry() {
+    std::lock_guard<std::mutex> lock(gTableMutex);
+    for (uint32_t tries = 0; tries < 0xffff; ++tries) {
+        gLastIndex = static_cast<uint16_t>(gLastIndex == 0xffff ? 1 : gLastIndex + 1);
+        if (!table_[gLastIndex]) {
+            index_ = gLastIndex;
+            table_[index_] = this;
+            return;
+        }
     }
-    void Publish() {
-        Registry::slots_ = slots.data();
-        Registry::size_ = static_cast<uint32_t>(slots.size());
-    }
-};
+    WM_CHECK(false, "more than 65535 scenes at once");
+}
+
+Registry::~Registry() {
+    std::lock_guard<std::mutex> lock(gTableMutex);
+    table_[index_] = nullptr;
+}
 
 Handle Registry::Add(Object* o) {
-    auto& s = RegistryStorage::Get();
     uint32_t index;
-    if (!s.freeList.empty()) {
-        index = s.freeList.back();
-        s.freeList.pop_back();
+    if (!free_.empty()) {
+        index = free_.front();
+        free_.pop_front();
     } else {
-        index = static_cast<uint32_t>(s.slots.size());
-        s.slots.push_back({nullptr, 1});
+        index = static_cast<uint32_t>(slots_.size());
+        WM_CHECK(index != 0xffffffffu, "no handle slot left");
+        slots_.push_back({nullptr, 1});
     }
-    s.slots[index].ptr = o;
-    ++s.live;
-    s.Publish();
-    return {index, s.slots[index].gen};
+    slots_[index].ptr = o;
+    ++live_;
+    return {index, slots_[index].gen, index_};
 }
 
 Handle Registry::Reserve() {
     Handle h = Add(nullptr);
-    --RegistryStorage::Get().live;
+    --live_;
     return h;
 }
 
 void Registry::Fill(Handle h, Object* o) {
-    auto& s = RegistryStorage::Get();
-    if (h.index < s.slots.size() && s.slots[h.index].gen == h.gen && !s.slots[h.index].ptr) {
-        s.slots[h.index].ptr = o;
-        ++s.live;
+    if (h.scene == index_ && h.index < slots_.size() && slots_[h.index].gen == h.gen &&
+        !slots_[h.index].ptr) {
+        slots_[h.index].ptr = o;
+        ++live_;
     }
 }
 
 void Registry::Remove(Handle h) {
-    auto& s = RegistryStorage::Get();
-    if (h.gen == 0 || h.index >= s.slots.size() || s.slots[h.index].gen != h.gen) return;
-    Slot& slot = s.slots[h.index];
+    if (h.gen == 0 || h.scene != index_ || h.index >= slots_.size() || slots_[h.index].gen != h.gen)
+        return;
+    Slot& slot = slots_[h.index];
+    if (slot.ptr) --live_;
     slot.ptr = nullptr;
     if (++slot.gen == 0) slot.gen = 1;
-    s.freeList.push_back(h.index);
-    --s.live;
+    free_.push_back(h.index);
 }
 
-size_t Registry::LiveCount() { return RegistryStorage::Get().live; }
+Registry::CopyLog::CopyLog(Registry& r) : registry_(r), outer_(r.log_) { r.log_ = this; }
+
+Registry::CopyLog::~CopyLog() { registry_.log_ = outer_; }
+
+void Registry::ForgetCopy(Handle* h) {
+    for (CopyLog* log = log_; log; log = log->outer_) {
+        auto& noted = log->noted_;
+        noted.erase(std::remove(noted.begin(), noted.end(), h), noted.end());
+    }
+}
+
 }  // namespace detail
 
 Object::~Object() { UnregisterHandle(); }
 
-void Object::RegisterHandle() {
-    if (handle_.gen == 0) handle_ = detail::Registry::Add(this);
+void Object::Register(detail::Registry& r) {
+    if (handle_.gen == 0) handle_ = r.Add(this);
 }
 
-void Object::AdoptHandle(Handle reserved) {
+void Object::AdoptHandle(detail::Registry& r, Handle reserved) {
     if (handle_.gen != 0) return;
-    detail::Registry::Fill(reserved, this);
+    r.Fill(reserved, this);
     handle_ = reserved;
 }
 
 void Object::UnregisterHandle() {
-    if (handle_.gen != 0) detail::Registry::Remove(handle_);
+    if (handle_.gen != 0)
+        if (detail::Registry* r = detail::Registry::Of(handle_.scene)) r->Remove(handle_);
     handle_ = {};
 }
 

@@ -65,6 +65,10 @@ Scene::Scene(SceneServices services)
       physics_(std::make_unique<Physics>(*this)),
       routines_(std::make_unique<RoutineScheduler>(*this)) {
     WM_CHECK(services_.time, "a scene needs a clock");
+    if (!services_.random) {
+        ownRandom_ = std::make_unique<Random>(1);
+        services_.random = ownRandom_.get();
+    }
 }
 
 Scene::~Scene() {
@@ -74,7 +78,7 @@ Scene::~Scene() {
     for (SceneObject* r : roots) DestroyNow(r);
 }
 
-Random& Scene::random() const { return services_.random ? *services_.random : Random::Global(); }
+Random& Scene::random() const { return *services_.random; }
 
 void Scene::RegisterObject(SceneObject* o) {
     size_t slot;
@@ -87,7 +91,7 @@ void Scene::RegisterObject(SceneObject* o) {
     }
     owned_[slot].reset(o);
     o->slot_ = slot;
-    o->RegisterHandle();
+    o->Register(registry_);
     ++objectCount_;
 }
 
@@ -100,7 +104,7 @@ SceneObject* Scene::CreateObject(std::string_view name, SceneObject* parent) {
 }
 
 void Scene::RegisterComponent(Component* c) {
-    c->RegisterHandle();
+    c->Register(registry_);
     if (c->IsBehaviour()) behaviours_.push_back(static_cast<Behaviour*>(c));
 }
 
@@ -111,9 +115,8 @@ void Scene::UnregisterComponent(Component* c) {
     }
 }
 
-SceneObject* Scene::CloneTree(const SceneObject& src, SceneObject* parent,
-                              detail::RemapTable& table,
-                              std::vector<std::pair<const Component*, Component*>>& pairs) {
+SceneObject* Scene::CloneTree(const SceneObject& src, SceneObject* parent, RemapTable& table,
+                              size_t& componentCount) {
     auto* o = new SceneObject(*this, src.name_);
     RegisterObject(o);
     o->tag_ = src.tag_;
@@ -126,26 +129,18 @@ SceneObject* Scene::CloneTree(const SceneObject& src, SceneObject* parent,
     o->parent_ = parent;
     if (parent) parent->children_.push_back(o);
     table[src.handle().Key()] = o->handle();
-    for (const auto& c : src.components_) pairs.emplace_back(c.get(), nullptr);
-    for (const SceneObject* k : src.children_) CloneTree(*k, o, table, pairs);
+    componentCount += src.components_.size();
+    for (const SceneObject* k : src.children_) CloneTree(*k, o, table, componentCount);
     return o;
 }
 
 SceneObject* Scene::Instantiate(const SceneObject& tmpl, SceneObject* parent,
                                 std::optional<Vec3> position, std::optional<float> rotation) {
-    detail::RemapTable table;
-    std::vector<std::pair<const Component*, Component*>> pairs;
-    SceneObject* copy = CloneTree(tmpl, nullptr, table, pairs);
+    WM_CHECK(&tmpl.scene() == this, "a template is copied within its own scene");
+    RemapTable table;
+    size_t componentCount = 0;
+    SceneObject* copy = CloneTree(tmpl, nullptr, table, componentCount);
 
-    // Every component of the copy gets its handle before any copy constructor runs, so that
-    // references between components of the tree can be mapped whatever their order.
-    std::vector<Handle> reserved;
-    reserved.reserve(pairs.size());
-    for (auto& [src, dst] : pairs) {
-        Handle h = detail::Registry::Reserve();
-        table[src->handle().Key()] = h;
-        reserved.push_back(h);
-    }
     std::vector<SceneObject*> dstOrder;
     std::vector<const SceneObject*> srcOrder;
     {
@@ -164,18 +159,31 @@ SceneObject* Scene::Instantiate(const SceneObject& tmpl, SceneObject* parent,
             }
         }
     }
+    // Every component of the copy has its handle before any is copied, so that references
+    // between components of the tree find their counterpart whatever the order.
+    std::vector<Handle> reserved;
+    reserved.reserve(componentCount);
+    for (const SceneObject* s : srcOrder)
+        for (const auto& c : s->components_) {
+            Handle h = registry_.Reserve();
+            table[c->handle().Key()] = h;
+            reserved.push_back(h);
+        }
     {
-        ScopedRefRemap remap(table);
+        // The components are copied as they are; then, in one step, the handles that were
+        // copied from the template's tree are pointed at the copy's counterparts.
+        detail::Registry::CopyLog copies(registry_);
         size_t next = 0;
         for (size_t i = 0; i < srcOrder.size(); ++i) {
             for (const auto& srcComp : srcOrder[i]->components_) {
                 std::unique_ptr<Component> c = srcComp->Clone();
-                c->AdoptHandle(reserved[next++]);
+                c->AdoptHandle(registry_, reserved[next++]);
                 c->owner_ = dstOrder[i];
                 if (c->IsBehaviour()) behaviours_.push_back(static_cast<Behaviour*>(c.get()));
                 dstOrder[i]->components_.push_back(std::move(c));
             }
         }
+        copies.Rewrite(table);
     }
 
     if (parent) {
@@ -194,7 +202,7 @@ SceneObject* Scene::Instantiate(const SceneObject& tmpl, SceneObject* parent,
     copy->activeInHierarchy_ = false;
     for (SceneObject* o : dstOrder) o->activeInHierarchy_ = false;
     SettleActivation(copy, parent ? parent->activeInHierarchy_ : true);
-    return detail::Registry::Resolve(h) ? copy : nullptr;
+    return detail::Resolve(h) ? copy : nullptr;
 }
 
 void Scene::SettleActivation(SceneObject* o, bool parentActive) {
@@ -206,7 +214,7 @@ void Scene::SettleActivation(SceneObject* o, bool parentActive) {
         for (Component* c : comps) {
             c->OnHierarchyActiveChanged(true);
             if (c->IsBehaviour()) static_cast<Behaviour*>(c)->NotifyActive(true);
-            if (detail::Registry::Resolve(self) != o) return;
+            if (detail::Resolve(self) != o) return;
         }
     }
     std::vector<SceneObject*> kids = o->children_;
@@ -250,7 +258,7 @@ void Scene::DestroyNow(SceneObject* root) {
     for (SceneObject* o : subtree) handles.push_back(o->handle());
     // Behaviours hear of it first, while the whole tree is still intact.
     for (size_t i = 0; i < subtree.size(); ++i) {
-        if (detail::Registry::Resolve(handles[i]) != subtree[i]) continue;
+        if (detail::Resolve(handles[i]) != subtree[i]) continue;
         for (auto& c : subtree[i]->components_) {
             if (!c->IsBehaviour()) continue;
             auto* b = static_cast<Behaviour*>(c.get());
@@ -264,7 +272,7 @@ void Scene::DestroyNow(SceneObject* root) {
             }
         }
     }
-    if (detail::Registry::Resolve(handles[0]) != root) return;
+    if (detail::Resolve(handles[0]) != root) return;
     // The callbacks may have added children; collect again.
     subtree.assign(1, root);
     for (size_t i = 0; i < subtree.size(); ++i)
@@ -330,14 +338,13 @@ void Scene::UpdateBehaviours() {
                       behaviours_.end());
 }
 
-void Scene::ResumeRoutines() { routines_->ResumeFrame(); }
-
-void Scene::ResumeEndOfFrame() { routines_->ResumeEndOfFrame(); }
-
-void Scene::Simulate() {
+void Scene::RunFrame(const std::function<void()>& draw) {
     physics_->Step();
     UpdateBehaviours();
-    ResumeRoutines();
+    routines_->ResumeFrame();
+    FlushDestroyed();
+    if (draw) draw();
+    routines_->ResumeEndOfFrame();
     FlushDestroyed();
 }
 

@@ -2,11 +2,16 @@
 // The scene: owns every scene object, runs the behaviours once per frame, hosts the routines
 // and applies destruction at the end of the frame. Engine services (time, input, physics,
 // drawing, audio) hang off the scene so that behaviours reach them through scene().
+//
+// Everything a scene's things share is the scene's own: the handle registry, the physics
+// with its layer names, the generator when none is given. Two scenes in one process (a
+// preview beside the match, a replay checker, tests) do not see each other.
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/scene/scene_object.hpp"
@@ -26,7 +31,7 @@ struct SceneServices {
     Input* input = nullptr;
     Graphics* graphics = nullptr;  // may be none: headless scene with no drawing
     AudioDevice* audio = nullptr;  // may be none: silent
-    Random* random = nullptr;      // none: the global generator
+    Random* random = nullptr;      // none: the scene's own generator, seeded with 1
 };
 
 class Scene {
@@ -38,9 +43,10 @@ class Scene {
 
     // --- objects ---
     SceneObject* CreateObject(std::string_view name, SceneObject* parent = nullptr);
-    // Copies a template tree (a live object, usually kept under an inactive holder). The copy
-    // is parented under `parent` (none: a root) and keeps the template's own active flag.
-    // With a position or rotation given they are set in world space.
+    // Copies a template tree (a live object of this scene, usually kept under an inactive
+    // holder). The copy is parented under `parent` (none: a root) and keeps the template's own
+    // active flag. With a position or rotation given they are set in world space. References
+    // that point into the template's tree point into the copy; others stay.
     SceneObject* Instantiate(const SceneObject& tmpl, SceneObject* parent = nullptr,
                              std::optional<Vec3> position = std::nullopt,
                              std::optional<float> rotation = std::nullopt);
@@ -69,13 +75,12 @@ class Scene {
         return all.empty() ? nullptr : all.front();
     }
 
-    // --- frame phases, driven by the application loop ---
-    void UpdateBehaviours();  // first-frame calls, then per-frame calls
-    void ResumeRoutines();    // routines waiting for a frame or for time
-    void ResumeEndOfFrame();  // routines waiting for the end of the frame
-    void FlushDestroyed();    // applies queued destruction
-    // The whole simulation of one frame: physics, behaviours, routines, destruction.
-    void Simulate();
+    // --- one frame, once its input events are in and the clock has moved on ---
+    // The one list of a frame's phases, for the application loop and for tests alike: the
+    // physics step (trigger calls), first-frame then per-frame calls, routines waiting for a
+    // frame or for time and the delayed calls, destruction; then `draw` (none: a frame that
+    // draws nothing), the routines waiting for the end of the frame, destruction again.
+    void RunFrame(const std::function<void()>& draw = {});
 
     // --- services ---
     Time& time() const { return *services_.time; }
@@ -92,16 +97,22 @@ class Scene {
   private:
     friend class SceneObject;
     friend class Behaviour;
+    void UpdateBehaviours();  // first-frame calls, then per-frame calls
+    void FlushDestroyed();    // applies queued destruction
     void RegisterObject(SceneObject* o);
     void RegisterComponent(Component* c);
     void UnregisterComponent(Component* c);
     void DestroyNow(SceneObject* o);
     void DestroyComponentNow(Component* c);
     void SettleActivation(SceneObject* o, bool parentActive);
-    SceneObject* CloneTree(const SceneObject& src, SceneObject* parent, detail::RemapTable& table,
-                           std::vector<std::pair<const Component*, Component*>>& pairs);
+    using RemapTable = std::unordered_map<uint64_t, Handle>;
+    SceneObject* CloneTree(const SceneObject& src, SceneObject* parent, RemapTable& table,
+                           size_t& componentCount);
 
+    // First in, last out: every handle of the scene's things is removed before it goes.
+    detail::Registry registry_;
     SceneServices services_;
+    std::unique_ptr<Random> ownRandom_;
     std::unique_ptr<Physics> physics_;
     std::unique_ptr<RoutineScheduler> routines_;
     std::vector<SceneObject*> roots_;

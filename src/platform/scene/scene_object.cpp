@@ -37,7 +37,7 @@ void SceneObject::RefreshActive(bool parentActive) {
     for (Component* c : comps) {
         c->OnHierarchyActiveChanged(now);
         if (c->IsBehaviour()) static_cast<Behaviour*>(c)->NotifyActive(now);
-        if (detail::Registry::Resolve(self) != this) return;
+        if (detail::Resolve(self) != this) return;
     }
     std::vector<SceneObject*> kids = children_;
     for (SceneObject* k : kids)
@@ -118,7 +118,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     MarkDirty();
     Handle self = handle();
     NotifyParentChanged();
-    if (detail::Registry::Resolve(self) != this) return;
+    if (detail::Resolve(self) != this) return;
     RefreshActive(parent_ ? parent_->activeInHierarchy_ : true);
 }
 

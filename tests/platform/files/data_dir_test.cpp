@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 namespace wm {
@@ -47,6 +49,36 @@ TEST(DataDir, WritabilityIsProvedByWritingNotByPermissions) {
     }
     chmod((base / "read-only").c_str(), 0700);
     fs::remove_all(base);
+}
+
+// The folder is named by the program; the user's data place decides where it goes.
+TEST(DataDir, TheProgramsFolderGoesUnderTheUsersDataPlace) {
+    auto saved = [](const char* name) -> std::optional<std::string> {
+        const char* v = std::getenv(name);
+        return v ? std::optional<std::string>(v) : std::nullopt;
+    };
+    const std::optional<std::string> xdg = saved("XDG_DATA_HOME"), home = saved("HOME");
+    struct Case {
+        const char* xdg;   // null: unset
+        const char* home;  // null: unset
+        std::string explicitDir;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"/x/data", "/home/u", "", "/x/data/testbed"},
+        {"", "/home/u", "", "/home/u/.local/share/testbed"},
+        {nullptr, "/home/u", "", "/home/u/.local/share/testbed"},
+        {nullptr, nullptr, "", "./testbed-data"},
+        {"/x/data", "/home/u", "/chosen/here", "/chosen/here"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        c.xdg ? setenv("XDG_DATA_HOME", c.xdg, 1) : unsetenv("XDG_DATA_HOME");
+        c.home ? setenv("HOME", c.home, 1) : unsetenv("HOME");
+        EXPECT_EQ(ResolveDataDir("testbed", c.explicitDir), c.expected);
+    }
+    xdg ? setenv("XDG_DATA_HOME", xdg->c_str(), 1) : unsetenv("XDG_DATA_HOME");
+    home ? setenv("HOME", home->c_str(), 1) : unsetenv("HOME");
 }
 
 }  // namespace

@@ -212,15 +212,16 @@ TEST(InputCoordinates, InjectedMouseLandsWhereAsked) {
 
 TEST(InputKeys, DownAndUpLastOneFrameHeldLastsUntilRelease) {
     Input in;
-    const Key k = SDL_SCANCODE_G;
+    const SDL_Scancode sc = SDL_SCANCODE_G;
+    const Key k = Key::G;
     in.BeginFrame();
-    in.HandleEvent(KeyEvent(true, k));
+    in.HandleEvent(KeyEvent(true, sc));
     EXPECT_TRUE(in.KeyDown(k));
     EXPECT_TRUE(in.KeyHeld(k));
     EXPECT_FALSE(in.KeyUp(k));
 
     in.BeginFrame();
-    in.HandleEvent(KeyEvent(true, k, true));  // auto-repeat is not a new press
+    in.HandleEvent(KeyEvent(true, sc, true));  // auto-repeat is not a new press
     EXPECT_FALSE(in.KeyDown(k));
     EXPECT_TRUE(in.KeyRepeated(k));
     EXPECT_TRUE(in.KeyHeld(k));
@@ -228,23 +229,74 @@ TEST(InputKeys, DownAndUpLastOneFrameHeldLastsUntilRelease) {
     in.BeginFrame();
     EXPECT_FALSE(in.KeyRepeated(k));
     EXPECT_TRUE(in.KeyHeld(k));
-    in.HandleEvent(KeyEvent(false, k));
+    in.HandleEvent(KeyEvent(false, sc));
     EXPECT_TRUE(in.KeyUp(k));
     EXPECT_FALSE(in.KeyHeld(k));
 
     in.BeginFrame();
     EXPECT_FALSE(in.KeyUp(k));
-    EXPECT_FALSE(in.KeyDown(SDL_SCANCODE_H));
+    EXPECT_FALSE(in.KeyDown(Key::H));
 }
 
 TEST(InputKeys, TapWithinOneFrameShowsDownAndUp) {
     Input in;
     in.BeginFrame();
-    in.InjectKey(SDL_SCANCODE_RETURN, true);
-    in.InjectKey(SDL_SCANCODE_RETURN, false);
-    EXPECT_TRUE(in.KeyDown(SDL_SCANCODE_RETURN));
-    EXPECT_TRUE(in.KeyUp(SDL_SCANCODE_RETURN));
-    EXPECT_FALSE(in.KeyHeld(SDL_SCANCODE_RETURN));
+    in.InjectKey(Key::Return, true);
+    in.InjectKey(Key::Return, false);
+    EXPECT_TRUE(in.KeyDown(Key::Return));
+    EXPECT_TRUE(in.KeyUp(Key::Return));
+    EXPECT_FALSE(in.KeyHeld(Key::Return));
+}
+
+// The keys the game and the shell read, from the scancodes SDL's drivers send: each press
+// shows on its own key and no other.
+TEST(InputKeys, ScancodesArriveAsTheKeysOnTheirPlace) {
+    const std::pair<SDL_Scancode, Key> cases[] = {
+        {SDL_SCANCODE_A, Key::A},
+        {SDL_SCANCODE_P, Key::P},
+        {SDL_SCANCODE_Z, Key::Z},
+        {SDL_SCANCODE_1, Key::Num1},
+        {SDL_SCANCODE_9, Key::Num9},
+        {SDL_SCANCODE_0, Key::Num0},
+        {SDL_SCANCODE_RETURN, Key::Return},
+        {SDL_SCANCODE_ESCAPE, Key::Escape},
+        {SDL_SCANCODE_SPACE, Key::Space},
+        {SDL_SCANCODE_BACKSPACE, Key::Backspace},
+        {SDL_SCANCODE_F1, Key::F1},
+        {SDL_SCANCODE_F3, Key::F3},
+        {SDL_SCANCODE_F11, Key::F11},
+        {SDL_SCANCODE_F12, Key::F12},
+        {SDL_SCANCODE_LEFT, Key::Left},
+        {SDL_SCANCODE_UP, Key::Up},
+        {SDL_SCANCODE_LSHIFT, Key::LeftShift},
+        {SDL_SCANCODE_RALT, Key::RightAlt},
+    };
+    for (const auto& [sc, key] : cases) {
+        SCOPED_TRACE(SDL_GetScancodeName(sc));
+        Input in;
+        in.BeginFrame();
+        in.HandleEvent(KeyEvent(true, sc));
+        for (int k = 1; k < static_cast<int>(Key::Count); ++k)
+            EXPECT_EQ(in.KeyDown(static_cast<Key>(k)), static_cast<Key>(k) == key) << k;
+    }
+    // A key of ours is none of these; a key we do not list is not reported at all.
+    Input in;
+    in.BeginFrame();
+    in.HandleEvent(KeyEvent(true, SDL_SCANCODE_KP_5));
+    in.HandleEvent(KeyEvent(true, SDL_SCANCODE_UNKNOWN));
+    for (int k = 0; k <= static_cast<int>(Key::Count); ++k)
+        EXPECT_FALSE(in.KeyHeld(static_cast<Key>(k))) << k;
+}
+
+// Every key injected comes back as itself, through the scancode a keyboard would send.
+TEST(InputKeys, EveryKeyInjectedIsReadBackAsItself) {
+    for (int k = 1; k < static_cast<int>(Key::Count); ++k) {
+        Input in;
+        in.BeginFrame();
+        in.InjectKey(static_cast<Key>(k), true);
+        for (int other = 1; other < static_cast<int>(Key::Count); ++other)
+            EXPECT_EQ(in.KeyHeld(static_cast<Key>(other)), other == k) << k << " " << other;
+    }
 }
 
 TEST(InputKeys, TextIsCollectedPerFrame) {

@@ -73,7 +73,7 @@ TEST_F(ScenePhysicsTest, CollidersOfOneBodyNeverTriggerEachOther) {
 }
 
 TEST_F(ScenePhysicsTest, CastsSeeMovesAtOnceAndFilterByLayer) {
-    int tails = Layers::NameToLayer("TailCollider");
+    int tails = ts->physics().layers().NameToLayer("TailCollider");
     SceneObject* a = Ball("a", {5, 0, 0}, 0.5f, false);
     SceneObject* b = Ball("b", {2, 0, 0}, 0.5f, false);
     b->SetLayer(tails);
@@ -82,7 +82,8 @@ TEST_F(ScenePhysicsTest, CastsSeeMovesAtOnceAndFilterByLayer) {
     EXPECT_EQ(hits[0].object(), b);
     EXPECT_NEAR(hits[0].distance, 1.5f, 1e-4);
     EXPECT_NEAR(hits[0].point.x, 1.5f, 1e-4);
-    hits = ts->physics().RaycastAll({0, 0}, {1, 0}, 10, Layers::GetMask({"TailCollider"}));
+    hits = ts->physics().RaycastAll({0, 0}, {1, 0}, 10,
+                                    ts->physics().layers().GetMask({"TailCollider"}));
     ASSERT_EQ(hits.size(), 1u);
     EXPECT_EQ(hits[0].object(), b);
     // Moved in this frame: the very next cast sees it there.

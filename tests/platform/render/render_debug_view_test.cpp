@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "platform/physics/collider.hpp"
 #include "platform/physics/collider_system.hpp"
@@ -168,19 +170,59 @@ TEST_F(DebugViewEngine, ViewScaleMagnifiesOnlyWhileDebugDrawingIsOn) {
     }
 }
 
+TEST_F(DebugViewEngine, CategoriesAreRegisteredByNameAndSwitchOnTheirOwn) {
+    EXPECT_EQ(graphics.DebugCategoryNamed("Colliders"), DebugDraw::Colliders);
+    EXPECT_EQ(graphics.DebugCategoryNamed("Bounds"), DebugDraw::Bounds);
+    const DebugCategory nearRange = graphics.DebugCategoryNamed("Near range");
+    const DebugCategory spawn = graphics.DebugCategoryNamed("Spawn box");
+    EXPECT_EQ(nearRange.bit, 1u << 2);
+    EXPECT_EQ(spawn.bit, 1u << 3);
+    EXPECT_EQ(graphics.DebugCategoryNamed("Near range"), nearRange) << "one name, one category";
+
+    graphics.SetDebugDraw(nearRange, true);
+    EXPECT_TRUE(graphics.DebugDrawOn(nearRange));
+    for (DebugCategory off : {spawn, DebugDraw::Colliders, DebugDraw::Bounds})
+        EXPECT_FALSE(graphics.DebugDrawOn(off)) << off.bit;
+    graphics.DrawLine({10, 5, 0}, {11, 5, 0}, Color::Black(), spawn);
+    graphics.DrawLine({10, 5, 0}, {11, 5, 0}, Color::White(), nearRange);
+    graphics.DrawFrame();
+    ASSERT_EQ(Lines().size(), 1u) << "a stroke of a category that is off is dropped";
+    EXPECT_EQ(Lines()[0].color, Color::White());
+
+    // Another picture (another window, another test) names its own categories.
+    NullRenderBackend otherBackend{{640, 360}};
+    Graphics other(otherBackend);
+    EXPECT_EQ(other.DebugCategoryNamed("Spawn box").bit, 1u << 2);
+    EXPECT_FALSE(other.AnyDebugDraw());
+
+    // Thirty-two in all; past that the empty category, which no switch turns on.
+    for (int i = 4; i < 32; ++i)
+        EXPECT_EQ(graphics.DebugCategoryNamed("extra " + std::to_string(i)).bit, 1u << i);
+    const DebugCategory none = graphics.DebugCategoryNamed("one too many");
+    EXPECT_EQ(none.bit, 0u);
+    EXPECT_EQ(graphics.DebugCategoryNamed("extra 31").bit, 1u << 31) << "the names are kept";
+    graphics.SetDebugDraw(nearRange, false);
+    graphics.SetDebugDraw(none, true);
+    EXPECT_FALSE(graphics.DebugDrawOn(none));
+    EXPECT_FALSE(graphics.AnyDebugDraw());
+}
+
 struct RecordingPainter : DebugPainter {
     void PaintDebug(Graphics& g) override {
         ++calls;
         g.SetDebugViewScale(scale);
-        g.DrawRect({10, 5, 0}, {2, 2, 0}, Color::White(), DebugDraw::NearRange);
+        g.DrawRect({10, 5, 0}, {2, 2, 0}, Color::White(), what);
     }
+    DebugCategory what;
     int calls = 0;
     float scale = 1;
 };
 
 TEST_F(DebugViewEngine, FrameStrokesCollidersThenPaintersThroughTheScaledView) {
     Circle({10, 5}, 1);
+    const DebugCategory mine = graphics.DebugCategoryNamed("Near range");
     RecordingPainter painter;
+    painter.what = mine;
     painter.scale = 2;
     graphics.Register(&painter);
 
@@ -188,7 +230,7 @@ TEST_F(DebugViewEngine, FrameStrokesCollidersThenPaintersThroughTheScaledView) {
     EXPECT_EQ(painter.calls, 0) << "painters rest while the view is off";
     EXPECT_TRUE(Lines().empty());
 
-    graphics.SetDebugDraw(DebugDraw::NearRange, true);
+    graphics.SetDebugDraw(mine, true);
     graphics.DrawFrame();
     EXPECT_EQ(painter.calls, 1);
     ASSERT_EQ(Lines().size(), 1u) << "colliders only with their own category";
@@ -198,7 +240,7 @@ TEST_F(DebugViewEngine, FrameStrokesCollidersThenPaintersThroughTheScaledView) {
     EXPECT_TRUE(Lines()[0].closed);
 
     graphics.SetDebugDraw(DebugDraw::Colliders, true);
-    graphics.DrawLine({10, 5, 0}, {11, 5, 0}, Color::Black(), DebugDraw::NearRange, 2);
+    graphics.DrawLine({10, 5, 0}, {11, 5, 0}, Color::Black(), mine, 2);
     graphics.DrawFrame();
     ASSERT_EQ(Lines().size(), 3u);
     EXPECT_EQ(Lines()[0].color, graphics.ColliderPalette().solid) << "colliders underneath";

@@ -100,6 +100,52 @@ TEST_F(BehaviourTest, CopiesMapReferencesIntoTheCopy) {
     EXPECT_EQ(gCalls, (std::vector<std::string>{"a:create", "a:enable", "b:create", "b:enable"}));
 }
 
+// A component whose copy makes and drops copies of its references on the way: temporaries,
+// a list that grows (its elements move) and a reference set and cleared again. Only the copies
+// that the finished component holds are pointed into the copy.
+class Churn : public Cloneable<Churn> {
+  public:
+    Churn() = default;
+    Churn(const Churn& o) : Cloneable(o), kept(o.kept), list(o.list) {
+        std::vector<Ref<SceneObject>> scratch;
+        for (int i = 0; i < 40; ++i) scratch.push_back(o.kept);
+        Ref<SceneObject> passing = o.kept;
+        passing = nullptr;
+        for (int i = 0; i < 40; ++i) list.push_back(o.kept);
+        later = o.kept;
+    }
+    Ref<SceneObject> kept;
+    std::vector<Ref<SceneObject>> list;
+    Ref<SceneObject> later;
+};
+
+TEST_F(BehaviourTest, CopiesThatComeAndGoWhileCopyingLeaveOnlyTheKeptOnesMapped) {
+    SceneObject* templates = ts->CreateObject("templates");
+    templates->SetActive(false);
+    SceneObject* root = ts->CreateObject("root", templates);
+    SceneObject* kid = ts->CreateObject("kid", root);
+    auto* churn = root->AddComponent<Churn>();
+    churn->kept = kid;
+    churn->list = {kid, root};
+    for (int n = 0; n < 3; ++n) {
+        SceneObject* copy = ts->Instantiate(*root);
+        ASSERT_TRUE(copy);
+        auto* c = copy->GetComponent<Churn>();
+        EXPECT_EQ(c->kept.get(), copy->GetChild(0));
+        EXPECT_EQ(c->later.get(), copy->GetChild(0)) << "assigned in the copy, mapped as well";
+        ASSERT_EQ(c->list.size(), 42u);
+        EXPECT_EQ(c->list[1].get(), copy);
+        for (size_t i : {size_t(0), size_t(2), size_t(41)})
+            EXPECT_EQ(c->list[i].get(), copy->GetChild(0)) << i;
+    }
+    EXPECT_EQ(churn->kept.get(), kid);
+    EXPECT_EQ(churn->list.size(), 2u);
+    EXPECT_EQ(churn->list[0].get(), kid);
+    // After the copy, copying a reference is plain again.
+    Ref<SceneObject> plain = churn->kept;
+    EXPECT_EQ(plain.get(), kid);
+}
+
 TEST_F(BehaviourTest, DestroyedBehavioursStopAndRefsClear) {
     SceneObject* o = ts->CreateObject("o");
     auto* p = o->AddComponent<Probe>();

@@ -1,4 +1,4 @@
-#include "platform/audio/sound_recipes.hpp"
+#include "content/sound_recipes.hpp"
 
 #include <gtest/gtest.h>
 

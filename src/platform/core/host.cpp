@@ -1,0 +1,11 @@
+#include "platform/core/host.hpp"
+
+#include <SDL.h>
+
+#include <cstring>
+
+namespace wm {
+
+bool IsAndroid() { return std::strcmp(SDL_GetPlatform(), "Android") == 0; }
+
+}  // namespace wm
