@@ -14,7 +14,7 @@ constexpr Color kSpawnBox{0, 1, 0, 1};
 constexpr Color kViewBox{1, 0.9f, 0.2f, 1};
 }  // namespace
 
-DebugView::DebugView(Graphics& graphics, Ref<WormManager> arena)
+DebugView::DebugView(Graphics& graphics, const Ref<WormManager>& arena)
     : graphics_(graphics),
       arena_(arena),
       nearRange_(graphics.DebugCategoryNamed(WormManager::kNearRangeDebug)) {

@@ -19,7 +19,7 @@ class DebugView final : public DebugPainter {
     // follows the player every frame.
     static constexpr float kFitMargin = 1.2f;
 
-    DebugView(Graphics& graphics, Ref<WormManager> arena);
+    DebugView(Graphics& graphics, const Ref<WormManager>& arena);
     ~DebugView() override;
     DebugView(const DebugView&) = delete;
     DebugView& operator=(const DebugView&) = delete;

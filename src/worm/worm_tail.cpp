@@ -66,11 +66,10 @@ void Worm::SyncTailCount() {
     int n = static_cast<int>(TailPos.size());
 
     if (n < TailCount && !tail.HasStaticTail) {
+        // A second entry is a copy of the first; later ones wait until the end has moved on.
         if (n == 0) {
             TailPos.push_back(Head()->Position());
-        } else if (n == 1) {
-            TailPos.push_back(TailPos.back());
-        } else if (Distance(TailPos[n - 1], TailPos[n - 2]) > kGrowGap * Density) {
+        } else if (n == 1 || Distance(TailPos[n - 1], TailPos[n - 2]) > kGrowGap * Density) {
             TailPos.push_back(TailPos.back());
         }
         n = static_cast<int>(TailPos.size());
@@ -138,7 +137,7 @@ void Worm::SyncTailCollider() {
     std::vector<Vec2>& pts = col->EditPoints();
     pts.clear();
     for (int i = 0; i < n / m && i * m <= n - 1; ++i)
-        pts.push_back(frame->InverseTransformPoint(TailPos[static_cast<size_t>(i * m)]).xy());
+        pts.push_back(frame->InverseTransformPoint(TailPos[static_cast<size_t>(i) * m]).xy());
     if (n % m != 0) pts.push_back(frame->InverseTransformPoint(TailPos.back()).xy());
     col->CommitPoints();
 }
