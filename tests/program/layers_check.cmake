@@ -81,14 +81,25 @@ plant(worm-reaches-up-a-relative-path worm/worm_parts.hpp "#include \"../arena/a
 plant(angled-include worm/worm_parts.hpp "#  include <ai/steer.hpp>"
     "includes <ai/steer.hpp> (ai): ai sits above worm; worm may include only worm, platform, food")
 
-# A folder the table does not name is refused until it gets its row.
-file(COPY ${good}/ DESTINATION ${WORK}/new-folder/src)
-file(WRITE ${WORK}/new-folder/src/net/http.hpp "#pragma once\n")
-check_layers(${WORK}/new-folder/src)
-set(want "${WORK}/new-folder/src/net: a folder the layer table in scripts/check-layers does not name; add its row\n${summary}\n")
-if(NOT rc EQUAL 1 OR NOT out STREQUAL want)
-    string(APPEND failures "new-folder: exit ${rc}\n  got:      ${out}  expected: ${want}")
-endif()
+# A folder the table does not name is refused until it gets its row, and so is a source
+# beside main.cpp, the one file outside the folders.
+# unplaced(<name> <new file under src> <expected complaint after "SRC/">)
+function(unplaced name where expected)
+    set(tree ${WORK}/${name}/src)
+    file(COPY ${good}/ DESTINATION ${tree})
+    file(WRITE ${tree}/${where} "#pragma once\n")
+    check_layers(${tree})
+    set(want "${tree}/${expected}\n${summary}\n")
+    if(NOT rc EQUAL 1 OR NOT out STREQUAL want)
+        string(APPEND failures "${name}: exit ${rc}, expected 1\n  got:      ${out}"
+            "  expected: ${want}")
+        set(failures "${failures}" PARENT_SCOPE)
+    endif()
+endfunction()
+unplaced(new-folder net/http.hpp
+    "net: a folder the layer table in scripts/check-layers does not name; add its row")
+unplaced(beside-main tools.cpp
+    "tools.cpp: not in a folder of the layer table in scripts/check-layers")
 
 if(failures)
     message(FATAL_ERROR "check-layers cases failed:\n${failures}")
