@@ -79,6 +79,7 @@ std::vector<SpriteDraw> MatchFrame(const Context& c, float brighten) {
         out.push_back(d);
     };
     std::vector<Vec2> food;
+    food.reserve(200);
     for (int i = 0; i < 200; ++i) food.push_back({u(rng) * 1280, u(rng) * 720});
     for (Vec2 p : food) add(c.glow, p, 40, 0, HsvToRgb(u(rng), 0.7f, 1, 0.6f), BlendMode::Additive);
     for (Vec2 p : food) add(c.circle, p, 12, 0, HsvToRgb(u(rng), 0.6f, 1), BlendMode::Alpha);

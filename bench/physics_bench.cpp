@@ -37,7 +37,6 @@ constexpr float kSpeed = 6.0f;
 constexpr int kTrailStepsPerPoint = 3;  // point spacing = 0.3 units
 constexpr float kHeadRadius = 0.3f;
 constexpr float kCastRadius = 1.7f;
-constexpr float kArenaHalf = 150.0f;
 constexpr float kWallAt = 170.0f, kWallRadius = 10.0f;
 constexpr float kAreaHalf = 200.0f;  // the grid covers the walls, as the scene binding sets it
 
@@ -87,7 +86,7 @@ struct Scenario {
             w.phase = rng.Uniform(0, 6.28f);
             Vec2 start{rng.Uniform(-foodHalf * 0.7f, foodHalf * 0.7f),
                        rng.Uniform(-foodHalf * 0.7f, foodHalf * 0.7f)};
-            w.trail.assign(static_cast<size_t>(w.points * kTrailStepsPerPoint), start);
+            w.trail.assign(static_cast<size_t>(w.points) * kTrailStepsPerPoint, start);
             for (size_t k = 0; k < w.trail.size(); ++k)  // laid out straight behind the head
                 w.trail[(w.trail.size() - k) % w.trail.size()] =
                     start - Rotate(Vec2{kSpeed * kDt, 0}, w.heading) * static_cast<float>(k);
@@ -231,7 +230,7 @@ class Box2dSide {
         wallOwner0_ = foodOwners_;
         headOwner0_ = wallOwner0_ + static_cast<int>(sc.walls.size());
         bodyOwner0_ = headOwner0_ + static_cast<int>(sc.worms.size());
-        ownerStamp_.assign(static_cast<size_t>(bodyOwner0_ + static_cast<int>(sc.worms.size())), 0);
+        ownerStamp_.assign(static_cast<size_t>(bodyOwner0_) + sc.worms.size(), 0);
         ownerHit_.assign(ownerStamp_.size(), 0);
         for (size_t i = 0; i < sc.food.size(); ++i)
             AddStatic(Circle(sc.food[i], sc.foodRadius[i]), static_cast<int>(i));

@@ -2,6 +2,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <exception>
 #include <limits>
 #include <string>
 
@@ -45,9 +46,7 @@ std::string JoinArguments(int argc, char** argv) {
     return out;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     wm::AppConfig cfg = wm::GameAppConfig();
     wm::GameOptions game;
     std::string size, frames, seed;
@@ -111,4 +110,19 @@ int main(int argc, char** argv) {
     if (!app.Start()) return 1;
     wm::GameProgram program(app, game);
     return app.Run();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Nothing is meant to throw this far; should a library still do so, the run ends with a
+    // clear last line and a failing exit instead of an abort.
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "wrigglemoor: %s\n", e.what());
+    } catch (...) {
+        std::fprintf(stderr, "wrigglemoor: an unexpected error ended the run\n");
+    }
+    return 1;
 }

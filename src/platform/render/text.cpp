@@ -145,9 +145,10 @@ FontCandidates WithOverride(const std::string& overridePath) {
 }
 }  // namespace
 
-FontLibrary::FontLibrary(std::string overridePath) : FontLibrary(WithOverride(overridePath)) {}
+FontLibrary::FontLibrary(const std::string& overridePath)
+    : FontLibrary(WithOverride(overridePath)) {}
 
-FontLibrary::FontLibrary(FontCandidates candidates) : impl_(std::make_unique<Impl>()) {
+FontLibrary::FontLibrary(const FontCandidates& candidates) : impl_(std::make_unique<Impl>()) {
     impl_->ttf = TTF_Init() == 0;
     if (!impl_->ttf) {
         WM_LOG_ERROR("TTF_Init: %s", TTF_GetError());

@@ -33,8 +33,8 @@ FontCandidates DefaultFontCandidates();
 class FontLibrary {
   public:
     // overridePath, when given and usable, is used for every weight.
-    explicit FontLibrary(std::string overridePath = {});
-    explicit FontLibrary(FontCandidates candidates);
+    explicit FontLibrary(const std::string& overridePath = {});
+    explicit FontLibrary(const FontCandidates& candidates);
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;

@@ -255,6 +255,7 @@ void Scene::DestroyNow(SceneObject* root) {
     for (size_t i = 0; i < subtree.size(); ++i)
         for (SceneObject* k : subtree[i]->children_) subtree.push_back(k);
     std::vector<Handle> handles;
+    handles.reserve(subtree.size());
     for (SceneObject* o : subtree) handles.push_back(o->handle());
     // Behaviours hear of it first, while the whole tree is still intact.
     for (size_t i = 0; i < subtree.size(); ++i) {
