@@ -283,6 +283,7 @@ GameScene BuildGameScene(Scene& scene, RenderBackend& backend, bool touch) {
     game->FManager = fm;
     game->ServeFoodThemes(*fm);
     fm->NoPlayerGrid = {Generation::GetFoodColumn(0), Generation::GetFoodGroupLength(0)};
+    fm->GridForPlayer = &Worm::FieldGridOf;
     gs.foodArt = SetUpFoodContent(scene, backend, templates, *fm, *game);
 
     // --- the arena ---

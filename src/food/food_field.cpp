@@ -37,12 +37,6 @@ void DestroyChildren(Scene& scene, SceneObject* parent) {
 
 }  // namespace
 
-FoodGrid FoodManager::PlayerGrid() const {
-    const SceneObject* p = Player.get();
-    const FoodFieldPlayer* player = p ? p->GetComponent<FoodFieldPlayer>() : nullptr;
-    return player ? player->FieldGrid() : NoPlayerGrid;
-}
-
 Vec2 FoodManager::GetCameraViewport(float x, float y) const {
     const Camera* cam = Cam.get();
     if (!cam) return {};

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "food/field_player.hpp"
+#include "food/food_grid.hpp"
 #include "food/food_records.hpp"
 #include "platform/math/curve.hpp"
 #include "platform/physics/collider.hpp"
@@ -39,6 +39,9 @@ class FoodManager final : public Cloneable<FoodManager> {
     // The layout for no player, as for a worm of length 0 (the scene sets it from the growth
     // tables).
     FoodGrid NoPlayerGrid{4, 10};
+    // The layout for the player (its head object) at its current length, asked whenever an
+    // area is filled; the scene provides it from the growth tables.
+    std::function<FoodGrid(const SceneObject& player)> GridForPlayer;
     Ref<SceneObject> FoodPref;
     Ref<SceneObject> FoodMarkerPref;
     Ref<SceneObject> FoodConsumePointPref;
@@ -98,7 +101,10 @@ class FoodManager final : public Cloneable<FoodManager> {
 
     // --- helpers ---
     // How finely to lay out the view: for the player's length, or for none.
-    FoodGrid PlayerGrid() const;
+    FoodGrid PlayerGrid() const {
+        const SceneObject* p = Player.get();
+        return p && GridForPlayer ? GridForPlayer(*p) : NoPlayerGrid;
+    }
     const FoodTheme* CurrentTheme() const { return SelectedTheme ? SelectedTheme() : nullptr; }
 };
 

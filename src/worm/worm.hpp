@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "food/field_player.hpp"
+#include "food/food_grid.hpp"
 #include "platform/math/bounds.hpp"
 #include "platform/math/color.hpp"
 #include "platform/math/vec.hpp"
@@ -35,7 +35,7 @@ namespace wm {
 class FoodManager;
 class WormDetector;
 
-class Worm final : public Cloneable<Worm>, public FoodFieldPlayer {
+class Worm final : public Cloneable<Worm> {
   public:
     // --- identity, set on the template or at spawn ---
     std::string Name;
@@ -97,8 +97,8 @@ class Worm final : public Cloneable<Worm>, public FoodFieldPlayer {
     }
     void CalculateSize();
     void SetSkin();
-    // The food field's layout around this worm while it is the player.
-    FoodGrid FieldGrid() const override;
+    // The layout the food field uses around the worm whose head `player` is.
+    static FoodGrid FieldGridOf(const SceneObject& player);
     void EaseGrowth();  // scale, then density, once per frame of a visible worm
 
     // --- movement (worm_movement.cpp) ---

@@ -128,8 +128,10 @@ void Worm::EaseGrowth() {
     }
 }
 
-FoodGrid Worm::FieldGrid() const {
-    return {Generation::GetFoodColumn(Length), Generation::GetFoodGroupLength(Length)};
+FoodGrid Worm::FieldGridOf(const SceneObject& player) {
+    const Worm* w = player.GetComponent<Worm>();
+    int length = w ? w->Length : 0;
+    return {Generation::GetFoodColumn(length), Generation::GetFoodGroupLength(length)};
 }
 
 void Worm::SetSkin() {

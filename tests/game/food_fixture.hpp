@@ -90,6 +90,7 @@ class FoodFixture : public ::testing::Test {
         idleCorpse->SetActive(false);
         fm->Cam = cam;
         gm->ServeFoodThemes(*fm);
+        fm->GridForPlayer = &Worm::FieldGridOf;
         fm->FoodPref = foodPref;
         fm->FoodMarkerPref = dotPref;
         fm->FoodConsumePointPref = markerPref;

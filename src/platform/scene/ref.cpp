@@ -77,9 +77,15 @@ void Registry::Remove(Handle h) {
     free_.push_back(h.index);
 }
 
-Registry::CopyLog::CopyLog(Registry& r) : registry_(r), outer_(r.log_) { r.log_ = this; }
+Registry::CopyLog::CopyLog(Registry& r) : registry_(r), outer_(r.log_) {
+    r.log_ = this;
+    ++tOpenCopyLogs;
+}
 
-Registry::CopyLog::~CopyLog() { registry_.log_ = outer_; }
+Registry::CopyLog::~CopyLog() {
+    registry_.log_ = outer_;
+    --tOpenCopyLogs;
+}
 
 void Registry::ForgetCopy(Handle* h) {
     for (CopyLog* log = log_; log; log = log->outer_) {

@@ -113,13 +113,17 @@ inline Object* Resolve(Handle h) {
     return r ? r->Find(h) : nullptr;
 }
 
+// How many copy logs are open on this thread, in any scene: outside a template copy (nearly
+// always) a Ref's copy, assignment and destruction cost one test of this.
+inline thread_local int tOpenCopyLogs = 0;
+
 inline void NoteCopied(Handle& h) {
-    if (h.gen == 0) return;
+    if (tOpenCopyLogs == 0 || h.gen == 0) return;
     if (Registry* r = Registry::Of(h.scene); r && r->Logging()) r->NoteCopy(&h);
 }
 
 inline void ForgetCopied(Handle& h) {
-    if (h.gen == 0) return;
+    if (tOpenCopyLogs == 0 || h.gen == 0) return;
     if (Registry* r = Registry::Of(h.scene); r && r->Logging()) r->ForgetCopy(&h);
 }
 
