@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/worm_fixture.hpp"
+#include "support/worm_world.hpp"
 
 namespace wm {
 namespace {

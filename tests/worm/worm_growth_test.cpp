@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "game/worm_fixture.hpp"
+#include "support/worm_world.hpp"
 
 namespace wm {
 namespace {

@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "game/food_fixture.hpp"
+#include "support/food_fixture.hpp"
 
 namespace wm {
 namespace {

@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
-#include "game/worm_fixture.hpp"
 #include "platform/math/scalar.hpp"
+#include "support/worm_world.hpp"
 
 namespace wm {
 namespace {

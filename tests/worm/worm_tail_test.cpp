@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "game/worm_fixture.hpp"
 #include "platform/random/random.hpp"
+#include "support/worm_world.hpp"
 
 namespace wm {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "game/food_fixture.hpp"
+#include "support/food_fixture.hpp"
 
 namespace wm {
 namespace {

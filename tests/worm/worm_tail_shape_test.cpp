@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/worm_fixture.hpp"
 #include "platform/routine/routine.hpp"
+#include "support/worm_world.hpp"
 
 namespace wm {
 namespace {
