@@ -2,21 +2,16 @@
 // property set the segments share, whether the segment is new or comes back from the pool.
 #include <gtest/gtest.h>
 
-#include <optional>
-
 #include "arena/worm_manager.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/scene/scene.hpp"
 #include "support/headless_game.hpp"
+#include "support/tint_of.hpp"
 
 namespace wm {
 namespace {
 
-std::optional<Color> TintOf(const SceneObject* o) {
-    PropertySet p;
-    o->GetComponent<SpriteRenderer>()->GetPropertyBlock(p);
-    return p.GetColor("_TintColor");
-}
+using test::TintOf;
 
 TEST(TailTint, HandedOutSegmentsWearTheArenasNeutralTintFromTheSharedSet) {
     test::HeadlessGame g(81);
