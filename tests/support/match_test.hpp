@@ -18,7 +18,7 @@ namespace wm::test {
 struct MatchOptions {
     uint64_t seed = 7;
     bool autoplay = true;    // start a match at once, as --autoplay does
-    bool touch = false;      // the touch-screen input path, as --touch takes
+    bool touch = false;      // the touch-screen input path, as --touch asks for
     bool splitClock = true;  // frames whose two clocks differ (split_clock.hpp)
 };
 
