@@ -1,6 +1,5 @@
 #include "content/arena_scene.hpp"
 
-#include "ai/worm_detector.hpp"
 #include "arena/camera_motion.hpp"
 #include "arena/viewport_worm_checker.hpp"
 #include "arena/virtual_joystick.hpp"
@@ -9,7 +8,9 @@
 #include "content/food_content.hpp"
 #include "content/skins.hpp"
 #include "content/sounds.hpp"
+#include "content/sprite_part.hpp"
 #include "content/tuning.hpp"
+#include "content/worm_template.hpp"
 #include "food/food_manager.hpp"
 #include "meta/game_manager.hpp"
 #include "platform/physics/body.hpp"
@@ -43,23 +44,6 @@ class ZoomMirror final : public Cloneable<ZoomMirror> {
     }
 };
 
-MaterialPtr WormMaterial() {
-    auto m = std::make_shared<Material>();
-    m->name = "WormGlow";
-    m->tinted = true;
-    m->tintScale = 2;
-    return m;
-}
-
-SpriteRenderer* AddSprite(SceneObject* o, SpritePtr s, int layer, int order, MaterialPtr m = {}) {
-    auto* r = o->AddComponent<SpriteRenderer>();
-    r->SetSprite(std::move(s));
-    r->SetSortingLayer(layer);
-    r->SetSortingOrder(order);
-    if (m) r->SetMaterial(std::move(m));
-    return r;
-}
-
 UIRect* AddRect(SceneObject* o, Vec2 anchor, Vec2 pivot, Vec2 size, Vec2 pos) {
     auto* r = o->AddComponent<UIRect>();
     r->SetAnchor(anchor);
@@ -67,49 +51,6 @@ UIRect* AddRect(SceneObject* o, Vec2 anchor, Vec2 pivot, Vec2 size, Vec2 pos) {
     r->SetSizeDelta(size);
     r->SetAnchoredPosition(pos);
     return r;
-}
-
-SceneObject* BuildWormTemplate(Scene& scene, SceneObject* holder, const WormArt& art,
-                               const MaterialPtr& mat) {
-    int tailLayer = scene.physics().layers().NameToLayer("TailCollider");
-    SceneObject* root = scene.CreateObject("Worm", holder);
-    SceneObject* head = scene.CreateObject("Head", root);
-    // The detector's sweep looks for this tag; the head stands for its worm there.
-    head->SetTag("WormTail");
-    AddSprite(head, art.head, tuning::kLayerWorms, 0, mat);
-    auto* trigger = head->AddComponent<CircleCollider>();
-    trigger->SetRadius(tuning::kHeadTriggerRadius);
-    trigger->SetTrigger(true);
-    SceneObject* eyes = scene.CreateObject("Eyes", head);
-    AddSprite(eyes, nullptr, tuning::kLayerWorms, 2);
-    SceneObject* mouth = scene.CreateObject("Mouth", head);
-    AddSprite(mouth, nullptr, tuning::kLayerWorms, 1);
-
-    SceneObject* detObj = scene.CreateObject("Detector", root);
-    detObj->SetLayer(Layers::kIgnoreRaycast);
-    auto* detector = detObj->AddComponent<WormDetector>();
-    detector->Radius = tuning::kDetectorRadius;
-    // Only its radius matters; it takes no part in overlaps.
-    auto* detCol = detObj->AddComponent<CircleCollider>();
-    detCol->SetRadius(tuning::kDetectorRadius * 2);
-    detCol->SetTrigger(true);
-    detCol->SetEnabled(false);
-
-    SceneObject* tail = scene.CreateObject("Tail", root);
-    tail->SetTag("Tail");
-    tail->SetLayer(tailLayer);
-    auto* poly = tail->AddComponent<PolylineCollider>();
-    poly->SetPoints({});
-    poly->SetEdgeRadius(0.25f);
-
-    auto* worm = head->AddComponent<Worm>();
-    worm->MoveSpeed = tuning::kMoveSpeed;
-    worm->DefaultDensity = tuning::kDefaultDensity;
-    worm->Detector = detector;
-    worm->TailCollider = poly;
-    worm->DefaultColor = tuning::kDefaultColor;
-    worm->GlowColor = tuning::kGlowColor;
-    return root;
 }
 
 SceneObject* BuildBackground(Scene& scene, const ArenaArt& art) {
@@ -167,7 +108,7 @@ GameScene BuildGameScene(Scene& scene, RenderBackend& backend, bool touch) {
     gs.wormArt = MakeWormArt(backend);
     gs.arenaArt = MakeArenaArt(backend);
     const ArenaArt& art = gs.arenaArt;
-    MaterialPtr wormMat = WormMaterial();
+    MaterialPtr wormMat = MakeWormMaterial();
 
     int food = scene.physics().layers().NameToLayer("Food");
     scene.physics().IgnoreLayerCollision(Layers::kIgnoreRaycast, food);
@@ -205,8 +146,7 @@ GameScene BuildGameScene(Scene& scene, RenderBackend& backend, bool touch) {
     SceneObject* templates = scene.CreateObject("Templates");
     templates->SetActive(false);
     SceneObject* wormPref = BuildWormTemplate(scene, templates, gs.wormArt, wormMat);
-    SceneObject* tailPref = scene.CreateObject("Segment", templates);
-    AddSprite(tailPref, gs.wormArt.segment, tuning::kLayerWorms, -2, wormMat);
+    SceneObject* tailPref = BuildSegmentTemplate(scene, templates, gs.wormArt, wormMat);
 
     // --- overlay ---
     SceneObject* canvasObj = scene.CreateObject("Canvas");

@@ -10,8 +10,8 @@ class SceneObject;
 class FoodManager;
 class Game_Manager;
 
-// Builds the templates under `templates`, the marker template under the overlay's marker
-// parent, and fills in the food manager's and the controller's food settings.
+// Builds the templates (content/food_templates.hpp) under `templates` and fills in the food
+// manager's and the controller's food settings.
 FoodArt SetUpFoodContent(Scene& scene, RenderBackend& backend, SceneObject* templates,
                          FoodManager& food, Game_Manager& game);
 

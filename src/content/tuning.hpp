@@ -26,6 +26,11 @@ inline constexpr Color kDefaultColor{0.5f, 0.5f, 0.5f, 0.5f};
 inline constexpr Color kGlowColor{0.95f, 0.95f, 0.95f, 0.5f};
 inline constexpr Color kDefaultTailTint{0.5f, 0.5f, 0.5f, 0.5f};
 
+// --- food ---
+// The scale of a food item's body on its template, the largest an item is drawn; the
+// smallest is two thirds of it (measured by the field).
+inline constexpr float kFoodScale = 0.36f;
+
 // --- camera ---
 inline constexpr float kMenuZoom = 6.0f;  // orthographic half-height in the menus
 inline constexpr float kCameraZ = -10.0f;

@@ -10,7 +10,7 @@
 #include "platform/random/random.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/scene/scene.hpp"
-#include "support/headless_game.hpp"
+#include "support/match_test.hpp"
 #include "worm/worm.hpp"
 
 namespace wm {
@@ -32,23 +32,11 @@ Vec2 WorldToScreen(Vec3 p, Vec3 cam, float o) {
             ((p.y - cam.y) / (2 * o) + 0.5f) * kScreenH};
 }
 
-class MovementInputTest : public ::testing::Test {
+class MovementInputTest : public test::MatchTest {
   protected:
-    explicit MovementInputTest(bool autoplay = true, bool touch = false) : g(61, autoplay, touch) {}
-    void SetUp() override {
-        ASSERT_TRUE(g.ok);
-        g.UseSplitClock();
-        g.Frames(2);
-        arena = g.game().arena.get();
-        cam = g.game().camera.get();
-        player = arena->PlayerWorm();
-    }
+    explicit MovementInputTest(bool autoplay = true, bool touch = false)
+        : MatchTest({.seed = 61, .autoplay = autoplay, .touch = touch}) {}
     Input& input() { return g.app->input(); }
-
-    test::HeadlessGame g;
-    WormManager* arena = nullptr;
-    Camera* cam = nullptr;
-    Worm* player = nullptr;
 };
 
 TEST_F(MovementInputTest, ThePointerSteersThroughTheMainCameraOntoTheArena) {
@@ -58,7 +46,7 @@ TEST_F(MovementInputTest, ThePointerSteersThroughTheMainCameraOntoTheArena) {
         const Vec2 m = input().MousePosition();
         SCOPED_TRACE(testing::Message() << m.x << "," << m.y);
         arena->GetMovementInput(player);
-        Vec3 world = ScreenToWorld(m, cam->object()->Position(), cam->OrthographicSize());
+        Vec3 world = ScreenToWorld(m, camera->object()->Position(), camera->OrthographicSize());
         Vec3 want = (world - player->Head()->Position()).Normalized();
         EXPECT_NEAR(player->LookatPos.x, want.x, 1e-5f);
         EXPECT_NEAR(player->LookatPos.y, want.y, 1e-5f);
@@ -97,9 +85,9 @@ TEST_F(MovementInputTest, TheArrowSitsAThirdToAHalfOfTheViewAwayInTheLookDirecti
         SCOPED_TRACE(c.length);
         player->Length = c.length;
         arena->GetMovementInput(player);
-        const float o = cam->OrthographicSize();
+        const float o = camera->OrthographicSize();
         Vec3 p = player->Head()->Position() + player->LookatPos * (o * c.share);
-        Vec2 want = WorldToScreen(p, cam->object()->Position(), o);
+        Vec2 want = WorldToScreen(p, camera->object()->Position(), o);
         EXPECT_NEAR(arrow->Position().x, want.x, 0.02f);
         EXPECT_NEAR(arrow->Position().y, want.y, 0.02f);
         EXPECT_NEAR(arrow->Up().x, player->LookatPos.x, 1e-5f);
@@ -187,13 +175,12 @@ class IdleWanderTest : public MovementInputTest {
 };
 
 TEST_F(IdleWanderTest, EachSprintDrawsItsLengthTheNextPauseAndANearbyLookPoint) {
-    Scene& scene = g.app->scene();
     for (uint64_t seed : {3u, 30u, 300u, 3000u}) {
         SCOPED_TRACE(seed);
         arena->idleSprintDur = 0;
         arena->idleSprintTick = arena->idleSprintRate - kSplitFrame;  // due with this frame
         idle->Sprint = false;
-        scene.random().Seed(seed);
+        scene().random().Seed(seed);
         arena->GetMovementInput(idle);
 
         Random replay(seed);
@@ -205,22 +192,21 @@ TEST_F(IdleWanderTest, EachSprintDrawsItsLengthTheNextPauseAndANearbyLookPoint) 
         EXPECT_EQ(idle->LookatPos, (Vec3{0.3f * p.x, 0.3f * p.y, 0}));
         EXPECT_EQ(arena->idleSprintTick, 0.0f);
         EXPECT_TRUE(idle->Sprint);
-        EXPECT_EQ(scene.random().NextU32(), replay.NextU32());
+        EXPECT_EQ(scene().random().NextU32(), replay.NextU32());
     }
 }
 
 TEST_F(IdleWanderTest, ThePausesAndSprintsCountFrameTime) {
-    Scene& scene = g.app->scene();
     // One frame short of the pause: nothing drawn, the pause goes on.
     arena->idleSprintDur = 0;
     arena->idleSprintRate = 4;
     arena->idleSprintTick = 4 - 2 * kSplitFrame;
     idle->Sprint = false;
-    scene.random().Seed(9);
+    scene().random().Seed(9);
     arena->GetMovementInput(idle);
     EXPECT_EQ(arena->idleSprintTick, 4 - kSplitFrame);
     EXPECT_FALSE(idle->Sprint);
-    EXPECT_EQ(scene.random().NextU32(), Random(9).NextU32());
+    EXPECT_EQ(scene().random().NextU32(), Random(9).NextU32());
 
     // A sprint of two frames ends on the second; the pause clock waits meanwhile.
     arena->idleSprintDur = 2 * kSplitFrame;

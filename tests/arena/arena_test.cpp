@@ -9,7 +9,7 @@
 #include "meta/game_manager.hpp"
 #include "platform/physics/body.hpp"
 #include "platform/scene/scene.hpp"
-#include "support/headless_game.hpp"
+#include "support/match_test.hpp"
 #include "worm/generation.hpp"
 #include "worm/worm.hpp"
 #include "worm/worm_size.hpp"
@@ -17,22 +17,16 @@
 namespace wm {
 namespace {
 
-class ArenaTest : public ::testing::Test {
+class ArenaTest : public test::MatchTest {
   protected:
-    explicit ArenaTest(bool autoplay = true, bool touch = false) : g(21, autoplay, touch) {}
-    void SetUp() override {
-        ASSERT_TRUE(g.ok);
-        g.Frames(2);
-        arena = g.game().arena.get();
-    }
-    test::HeadlessGame g;
-    WormManager* arena = nullptr;
+    explicit ArenaTest(bool autoplay = true, bool touch = false)
+        : MatchTest({.seed = 21, .autoplay = autoplay, .touch = touch, .splitClock = false}) {}
 };
 
 TEST_F(ArenaTest, PlaySpawnsThePlayerAndNineRivalsFromTheirSizeClasses) {
     ASSERT_EQ(arena->Worms.size(), 10u);
-    Worm* player = arena->Worms[0].get();
-    EXPECT_EQ(player, arena->PlayerWorm());
+    EXPECT_EQ(arena->Worms[0].get(), player) << "the player is the first ranked worm";
+    ASSERT_TRUE(player);
     EXPECT_FALSE(player->isAI);
     EXPECT_EQ(player->Length, 0);
     EXPECT_EQ(player->Name, g.game().game->PlayerName);
@@ -57,11 +51,11 @@ TEST_F(ArenaTest, ReplacementsAndExtraWorms) {
     arena->SpawnWorm(arena->RealWormCount);  // beyond the ranked slots: nothing
     g.Frames(1);
     std::vector<Worm*> all;
-    g.app->scene().FindAll(all);
+    scene().FindAll(all);
     size_t count = all.size();
     arena->SpawnWorm(3);  // the list is full: the newcomer starts as an extra worm
     all.clear();
-    g.app->scene().FindAll(all);
+    scene().FindAll(all);
     EXPECT_EQ(all.size(), count + 1);
     EXPECT_EQ(arena->Worms.size(), before);
     Worm* newest = all.back();
@@ -83,23 +77,21 @@ TEST_F(ArenaTest, NearRangeIsTwiceTheTriggerBoxForANewPlayer) {
 
 TEST_F(ArenaTest, TheViewportBoxKeepsTheViewsShapeAndTheCameraSnapsToItsTarget) {
     CameraMotion* motion = g.game().cameraMotion.get();
-    Camera* cam = g.game().camera.get();
     Vec2 size = arena->ViewportCol->Size();
-    EXPECT_NEAR(size.x / size.y, cam->Aspect(), 1e-4);
-    EXPECT_NEAR(size.x, 6 * cam->OrthographicSize(), 1e-3);
-    SceneObject* probe = g.app->scene().CreateObject("probe");
+    EXPECT_NEAR(size.x / size.y, camera->Aspect(), 1e-4);
+    EXPECT_NEAR(size.x, 6 * camera->OrthographicSize(), 1e-3);
+    SceneObject* probe = scene().CreateObject("probe");
     probe->SetPosition({40, -25, 0});
     motion->SetTargetObject(probe);
-    EXPECT_EQ(cam->object()->Position(), (Vec3{40, -25, -10})) << "no easing on a new target";
+    EXPECT_EQ(camera->object()->Position(), (Vec3{40, -25, -10})) << "no easing on a new target";
     motion->StartZoomOut();
     EXPECT_TRUE(motion->ZoomingOut);
-    g.app->scene().Destroy(probe);
+    scene().Destroy(probe);
     g.Frames(2);
     EXPECT_FALSE(motion->ZoomingOut) << "the zoom-out ends with its target";
 }
 
 TEST_F(ArenaTest, InactiveWormsKeptActiveByThePlayersBody) {
-    Worm* player = arena->PlayerWorm();
     Worm* rival = arena->Worms[1].get();
     ASSERT_FALSE(rival->Visible);
     rival->SetVisible();
@@ -127,7 +119,7 @@ TEST_F(ArenaTest, InactiveWormsKeptActiveByThePlayersBody) {
 }
 
 TEST_F(ArenaTest, TailPoolRecyclesAndCapsAtFourThousand) {
-    SceneObject* parent = g.app->scene().CreateObject("holder");
+    SceneObject* parent = scene().CreateObject("holder");
     SceneObject* pool = arena->tailPool.InactiveTailParent.get();
     int pooled = pool->ChildCount();
     std::vector<SceneObject*> taken;

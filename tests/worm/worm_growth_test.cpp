@@ -2,7 +2,10 @@
 
 #include <memory>
 
-#include "game/worm_fixture.hpp"
+#include "ai/worm_detector.hpp"
+#include "content/tuning.hpp"
+#include "platform/render/sprite_renderer.hpp"
+#include "support/worm_world.hpp"
 
 namespace wm {
 namespace {
@@ -53,7 +56,7 @@ TEST_F(WormGrowthTest, HiddenWormSnapsToItsSizeClass) {
         EXPECT_FLOAT_EQ(w->WormScale, c.scale);
         EXPECT_FLOAT_EQ(w->growth.TargetScale, c.scale);
         EXPECT_FLOAT_EQ(w->growth.StartScale, c.scale);
-        EXPECT_FLOAT_EQ(w->Density, c.scale * WormWorld::kDensity);
+        EXPECT_FLOAT_EQ(w->Density, c.scale * tuning::kDefaultDensity);
         EXPECT_FLOAT_EQ(w->growth.TargetDensity, w->Density);
         EXPECT_EQ(w->TailCount, c.tailCount);
         EXPECT_FLOAT_EQ(w->RotateSpeed, c.turn);
@@ -83,12 +86,12 @@ TEST_F(WormGrowthTest, VisibleWormSwellsOverAFifthOfASecondWithSpacingOneChangeB
     EXPECT_FLOAT_EQ(w->TailCollider->EdgeRadius(), 0.5f);
     for (const auto& seg : w->TailSkin) EXPECT_FLOAT_EQ(seg->LocalScale().x, 2.0f);
     // The spacing aimed at the scale the worm had when the length changed.
-    EXPECT_FLOAT_EQ(w->Density, WormWorld::kDensity);
+    EXPECT_FLOAT_EQ(w->Density, tuning::kDefaultDensity);
 
     // The next change, even of nothing, catches the spacing up.
     w->AddLength(0);
     world.ts.Frames(14);
-    EXPECT_EQ(w->Density, 2 * WormWorld::kDensity);
+    EXPECT_EQ(w->Density, 2 * tuning::kDefaultDensity);
 }
 
 TEST_F(WormGrowthTest, ChangeDuringEasingRestartsFromTheCurrentScale) {

@@ -25,6 +25,16 @@ constexpr Bracket kBrackets[] = {
 };
 constexpr int kCount = sizeof(kBrackets) / sizeof(kBrackets[0]);
 
+// Every getter at `length` reads the entries of `b`, unblended.
+void ExpectEntriesOf(const Bracket& b, int length) {
+    EXPECT_EQ(Generation::GetSize(length), b.size);
+    EXPECT_EQ(Generation::GetZoomSize(length), b.zoom);
+    EXPECT_EQ(Generation::GetRotateSpeed(length), b.rotate);
+    EXPECT_EQ(Generation::GetTailCount(length), b.tails);
+    EXPECT_EQ(Generation::GetFoodColumn(length), b.columns);
+    EXPECT_EQ(Generation::GetFoodGroupLength(length), b.groupLength);
+}
+
 class GrowthTableEntriesTest : public ::testing::Test {
   protected:
     void SetUp() override { saved_ = Generation::ValueGraph; }
@@ -44,12 +54,7 @@ TEST_F(GrowthTableEntriesTest, EachBracketReadsItsOwnEntriesWithAZeroWeight) {
         const int length = b.edge + 1;
         SCOPED_TRACE(length);
         EXPECT_EQ(Generation::GetLengthIdx(length), k);
-        EXPECT_EQ(Generation::GetSize(length), b.size);
-        EXPECT_EQ(Generation::GetZoomSize(length), b.zoom);
-        EXPECT_EQ(Generation::GetRotateSpeed(length), b.rotate);
-        EXPECT_EQ(Generation::GetTailCount(length), b.tails);
-        EXPECT_EQ(Generation::GetFoodColumn(length), b.columns);
-        EXPECT_EQ(Generation::GetFoodGroupLength(length), b.groupLength);
+        ExpectEntriesOf(b, length);
     }
     // Length 0 is the start of the first bracket.
     EXPECT_EQ(Generation::GetSize(0), kBrackets[0].size);
@@ -93,12 +98,7 @@ TEST_F(GrowthTableEntriesTest, AboveTheLastEdgeTheLastEntriesComeBackUnblended) 
     const Bracket& last = kBrackets[kCount - 1];
     for (int length : {10000001, 12345678, 2000000000}) {
         SCOPED_TRACE(length);
-        EXPECT_EQ(Generation::GetSize(length), last.size);
-        EXPECT_EQ(Generation::GetZoomSize(length), last.zoom);
-        EXPECT_EQ(Generation::GetRotateSpeed(length), last.rotate);
-        EXPECT_EQ(Generation::GetTailCount(length), last.tails);
-        EXPECT_EQ(Generation::GetFoodColumn(length), last.columns);
-        EXPECT_EQ(Generation::GetFoodGroupLength(length), last.groupLength);
+        ExpectEntriesOf(last, length);
     }
 }
 

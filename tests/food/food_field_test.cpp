@@ -6,7 +6,7 @@
 #include <set>
 #include <utility>
 
-#include "game/food_fixture.hpp"
+#include "support/food_fixture.hpp"
 #include "worm/generation.hpp"
 
 namespace wm {

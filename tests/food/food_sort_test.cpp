@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/food_fixture.hpp"
+#include "support/food_fixture.hpp"
 
 namespace wm {
 namespace {

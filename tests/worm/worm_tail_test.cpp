@@ -3,8 +3,11 @@
 #include <memory>
 #include <vector>
 
-#include "game/worm_fixture.hpp"
+#include "content/tuning.hpp"
 #include "platform/random/random.hpp"
+#include "platform/render/sprite_renderer.hpp"
+#include "support/tint_of.hpp"
+#include "support/worm_world.hpp"
 
 namespace wm {
 namespace {
@@ -12,7 +15,7 @@ namespace {
 using test::WormSpawn;
 using test::WormWorld;
 
-constexpr float kD = WormWorld::kDensity;  // spacing of a worm of scale 1
+constexpr float kD = tuning::kDefaultDensity;  // spacing of a worm of scale 1
 
 // n entries in a straight line behind `from` (toward -y) with the given spacing.
 std::vector<Vec3> Line(Vec3 from, int n, float spacing) {
@@ -265,6 +268,9 @@ TEST_F(WormTailTest, SegmentsTakeColourOrderAndSizeOfTheirIndexPlusOne) {
     w->Head()->SetLocalScale(1.5f);
     for (auto& seg : w->TailSkin) world.manager->UnuseTail(seg.get());
     w->TailSkin.clear();
+    // A pool tint unlike the worm's own colours shows which of them a new segment wears.
+    const Color poolTint{0.4f, 0.4f, 0.4f, 0.4f};
+    world.manager->tailPool.DefaultTailTint = poolTint;
     w->TailCount = 6;
     w->TailPos = Line(w->Head()->Position(), 6, kD);
     w->SyncTailCount();
@@ -277,7 +283,7 @@ TEST_F(WormTailTest, SegmentsTakeColourOrderAndSizeOfTheirIndexPlusOne) {
         EXPECT_EQ(r->GetColor(), skin->Colors[(k + 1) % 3]);
         EXPECT_EQ(r->SortingOrder(), -2 - k);
         EXPECT_FLOAT_EQ(seg->LocalScale().x, 1.5f * skin->Sizes[(k + 1) % 3]);
-        EXPECT_EQ(test::TintOf(seg), WormWorld::kTailTint) << "the pool's neutral tint";
+        EXPECT_EQ(test::TintOf(seg), poolTint) << "the pool's neutral tint";
     }
 
     // Following places each segment on its entry, pointing at its predecessor.

@@ -2,31 +2,27 @@
 // property set the segments share, whether the segment is new or comes back from the pool.
 #include <gtest/gtest.h>
 
-#include <optional>
-
 #include "arena/worm_manager.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/scene/scene.hpp"
-#include "support/headless_game.hpp"
+#include "support/match_test.hpp"
+#include "support/tint_of.hpp"
 
 namespace wm {
 namespace {
 
-std::optional<Color> TintOf(const SceneObject* o) {
-    PropertySet p;
-    o->GetComponent<SpriteRenderer>()->GetPropertyBlock(p);
-    return p.GetColor("_TintColor");
-}
+using test::TintOf;
 
-TEST(TailTint, HandedOutSegmentsWearTheArenasNeutralTintFromTheSharedSet) {
-    test::HeadlessGame g(81);
-    ASSERT_TRUE(g.ok);
-    g.Frames(2);
-    WormManager* arena = g.game().arena.get();
+class TailTint : public test::MatchTest {
+  protected:
+    TailTint() : MatchTest({.seed = 81, .splitClock = false}) {}
+};
+
+TEST_F(TailTint, HandedOutSegmentsWearTheArenasNeutralTintFromTheSharedSet) {
     ASSERT_TRUE(arena->tailPool.HasBlock) << "the first player-like worm lent its head's set";
     const Color tint{0.1f, 0.2f, 0.3f, 0.4f};
     arena->tailPool.DefaultTailTint = tint;
-    SceneObject* holder = g.app->scene().CreateObject("holder");
+    SceneObject* holder = scene().CreateObject("holder");
 
     // A new copy of the template (the pool is emptied first) and a pooled one.
     SceneObject* pool = arena->tailPool.InactiveTailParent.get();

@@ -1,21 +1,21 @@
 #pragma once
-// A small arena for the worm-body tests: an arena manager (disabled, so that its own step does
-// not spawn or cull worms) with the templates' holder and the segment pool as its first two
-// children, a worm template laid out like the real one, a segment template, a camera with its
-// (disabled) camera behaviour, a viewport trigger box at z = 0 and a food field.
+// A small arena for the worm-body tests, laid out like the game's: the worm and segment
+// templates from the game's own builders under an inactive holder, an arena manager (disabled,
+// so that its own step does not spawn or cull worms) with the segment pool as its first child,
+// a camera with its (disabled) camera behaviour, a viewport trigger box at z = 0 and a
+// (disabled) food field. The worms' speed, spacing and colours are the game's tuning.
 #include <memory>
-#include <optional>
 #include <utility>
 
-#include "ai/worm_detector.hpp"
 #include "arena/camera_motion.hpp"
 #include "arena/worm_manager.hpp"
+#include "content/tuning.hpp"
+#include "content/worm_art.hpp"
+#include "content/worm_template.hpp"
 #include "food/food_manager.hpp"
 #include "platform/math/curve.hpp"
 #include "platform/physics/collider.hpp"
-#include "platform/physics/collider_system.hpp"
 #include "platform/render/camera.hpp"
-#include "platform/render/sprite_renderer.hpp"
 #include "support/test_scene.hpp"
 #include "worm/generation.hpp"
 #include "worm/worm.hpp"
@@ -44,14 +44,9 @@ struct WormSpawn {
 
 class WormWorld {
   public:
-    static constexpr float kMoveSpeed = 6;
-    static constexpr float kDensity = 0.25f;
-    static constexpr Color kDefault{0.5f, 0.5f, 0.5f, 0.5f};
-    static constexpr Color kGlow{1, 1, 0, 1};
-    static constexpr Color kTailTint{0.4f, 0.4f, 0.4f, 0.4f};
-
     WormWorld() {
-        // A linear blend inside each length bracket.
+        // A linear blend inside each length bracket, so that sizes between the table's
+        // entries are exact.
         Generation::SetGraph(Curve::Linear(0, 0, 1, 1));
         Scene& s = *ts;
 
@@ -69,22 +64,26 @@ class WormWorld {
         food = foodObj->AddComponent<FoodManager>();
         food->SetEnabled(false);
 
+        templates = s.CreateObject("Templates");
+        templates->SetActive(false);
+        // Nothing here is drawn: the templates go without their pictures.
+        const MaterialPtr material = MakeWormMaterial();
+        wormTmpl = BuildWormTemplate(s, templates, WormArt{}, material);
+        segTmpl = BuildSegmentTemplate(s, templates, WormArt{}, material);
+
         arena = s.CreateObject("Arena");
+        pool = s.CreateObject("InactiveTails", arena);
+        pool->SetActive(false);
         manager = arena->AddComponent<WormManager>();
         manager->SetEnabled(false);
-        templates = s.CreateObject("Templates", arena);
-        templates->SetActive(false);
-        pool = s.CreateObject("Pool", arena);
-        pool->SetActive(false);
-
-        segTmpl = s.CreateObject("Segment", templates);
-        segTmpl->AddComponent<SpriteRenderer>();
-        wormTmpl = BuildWormTemplate(s);
+        Worm* w = wormTmpl->GetComponentInChildren<Worm>(true);
+        w->WManager = manager;
+        w->FManager = food;
 
         manager->WormPref = wormTmpl;
         manager->tailPool.TailPref = segTmpl;
         manager->tailPool.InactiveTailParent = pool;
-        manager->tailPool.DefaultTailTint = kTailTint;
+        manager->tailPool.DefaultTailTint = tuning::kDefaultTailTint;
         manager->Cam = cam;
         manager->ViewportCol = viewport;
         manager->FManager = food;
@@ -146,47 +145,6 @@ class WormWorld {
     SceneObject* pool = nullptr;
     SceneObject* segTmpl = nullptr;
     SceneObject* wormTmpl = nullptr;
-
-  private:
-    SceneObject* BuildWormTemplate(Scene& s) {
-        SceneObject* root = s.CreateObject("Worm", templates);
-        SceneObject* head = s.CreateObject("Head", root);
-        head->AddComponent<SpriteRenderer>();
-        auto* trigger = head->AddComponent<CircleCollider>();
-        trigger->SetTrigger(true);
-        trigger->SetRadius(0.5f);
-        Worm* w = head->AddComponent<Worm>();
-        s.CreateObject("Eyes", head)->AddComponent<SpriteRenderer>();
-        s.CreateObject("Mouth", head)->AddComponent<SpriteRenderer>();
-
-        SceneObject* detObj = s.CreateObject("Detector", root);
-        auto* sweep = detObj->AddComponent<CircleCollider>();
-        sweep->SetTrigger(true);
-        sweep->SetRadius(3);
-        auto* det = detObj->AddComponent<WormDetector>();
-
-        SceneObject* tailObj = s.CreateObject("Tail", root);
-        tailObj->SetTag("Tail");
-        tailObj->SetLayer(s.physics().layers().NameToLayer("TailCollider"));
-        auto* tail = tailObj->AddComponent<PolylineCollider>();
-        tail->SetEdgeRadius(0.25f);
-
-        w->MoveSpeed = kMoveSpeed;
-        w->DefaultDensity = kDensity;
-        w->DefaultColor = kDefault;
-        w->GlowColor = kGlow;
-        w->TailCollider = tail;
-        w->Detector = det;
-        w->WManager = manager;
-        w->FManager = food;
-        return root;
-    }
 };
-
-inline std::optional<Color> TintOf(const SceneObject* o) {
-    PropertySet p;
-    o->GetComponent<SpriteRenderer>()->GetPropertyBlock(p);
-    return p.GetColor("_TintColor");
-}
 
 }  // namespace wm::test

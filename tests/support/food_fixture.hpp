@@ -1,10 +1,10 @@
 #pragma once
-// A small food field for tests: the food manager with its parents and two inactive pools, a
-// food template (root with an animator, child 0 with a sprite and a circle collider at scale
-// 0.3), a corpse template (the same with a grandchild), a points marker template under a
-// canvas, a food map panel, a camera at z = -10 with half-height 4 and a viewport box, one
-// food theme, and an arena manager kept on an inactive holder so that only the calls the
-// tests make reach it. Worm heads are bare: not initialised, so their own step stays idle.
+// A small food field for tests: the food manager with its parents and two inactive pools; the
+// food, corpse, points marker and worm templates from the game's own builders (pictures left
+// out, the theme's two sprites aside); a food map panel; a camera at z = -10 with half-height
+// 4 and a viewport box; one food theme; and an arena manager kept on an inactive holder so
+// that only the calls the tests make reach it. Worms are copies of the worm template that are
+// not initialised, so their own step stays idle.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +13,9 @@
 #include <vector>
 
 #include "arena/worm_manager.hpp"
+#include "content/food_templates.hpp"
+#include "content/worm_art.hpp"
+#include "content/worm_template.hpp"
 #include "food/food_manager.hpp"
 #include "meta/game_manager.hpp"
 #include "platform/audio/audio_source.hpp"
@@ -30,7 +33,6 @@ namespace wm::test {
 
 class FoodFixture : public ::testing::Test {
   protected:
-    static constexpr float kTemplateSize = 0.3f;
     static constexpr float kOrtho = 4;
     static constexpr float kHalfWidth = kOrtho * 1280.0f / 720.0f;  // the test screen is 16:9
 
@@ -47,11 +49,11 @@ class FoodFixture : public ::testing::Test {
 
         holder = s.CreateObject("Templates");
         holder->SetActive(false);
-        foodPref = MakeTemplate("Food", false);
-        corpsePref = MakeTemplate("Corpse", true);
-        markerPref = s.CreateObject("PointMarker", holder);
-        markerPref->AddComponent<UIRect>();
-        markerPref->AddComponent<UIText>();
+        // Without a picture of its own, an item shows only what its theme gives it.
+        const MaterialPtr glow = MakeFoodMaterial();
+        foodPref = BuildFoodTemplate(s, holder, nullptr, glow);
+        corpsePref = BuildCorpseTemplate(s, holder, nullptr, glow);
+        markerPref = BuildPointsMarkerTemplate(s, holder);
         SceneObject* dotPref = s.CreateObject("MapDot", holder);
         dotPref->AddComponent<UIRect>();
         SceneObject* deathPref = s.CreateObject("DeathMark", holder);
@@ -104,21 +106,25 @@ class FoodFixture : public ::testing::Test {
         fm->ViewportCol = viewport;
         for (const char* name : {"MagnetFood", "SpeedBoost", "ZoomOut", "MultiplyPoint"})
             fm->Potions.push_back({name, Named(name), 40});
+        // Every colour drawn from a grey gradient is grey, whatever the draw.
         fm->FoodConsumePointGradient = Gradient({{0, Color::Black()}, {1, Color::White()}});
         fm->AreaSize = 300;
         arena->FManager = fm;
+
+        wormPref = BuildWormTemplate(s, holder, WormArt{}, MakeWormMaterial());
+        Worm* tmpl = wormPref->GetComponentInChildren<Worm>(true);
+        tmpl->FManager = fm;
+        tmpl->WManager = arena;
     }
 
-    // A bare visible worm head under its own root.
+    // A visible worm, not initialised, its root at the origin and its head at `pos`. It has
+    // no body, so it takes part in no overlaps.
     Worm* MakeWorm(bool ai, Vec3 pos = {}) {
-        SceneObject* root = ts->CreateObject("WormRoot");
-        SceneObject* head = ts->CreateObject("Head", root);
-        head->SetPosition(pos);
-        Worm* w = head->AddComponent<Worm>();
+        SceneObject* root = ts->Instantiate(*wormPref, nullptr, {}, 0.0f);
+        Worm* w = root->GetComponentInChildren<Worm>(true);
+        w->Head()->SetPosition(pos);
         w->isAI = ai;
         w->Visible = true;
-        w->FManager = fm;
-        w->WManager = arena;
         return w;
     }
 
@@ -137,6 +143,7 @@ class FoodFixture : public ::testing::Test {
     SceneObject* holder = nullptr;
     SceneObject* foodPref = nullptr;
     SceneObject* corpsePref = nullptr;
+    SceneObject* wormPref = nullptr;
     SceneObject* markerPref = nullptr;
     SceneObject* markerParent = nullptr;
     SceneObject* active = nullptr;
@@ -152,23 +159,6 @@ class FoodFixture : public ::testing::Test {
 
   private:
     static SpritePtr Named(const std::string& n) { return std::make_shared<Sprite>(Sprite{n}); }
-
-    SceneObject* MakeTemplate(const char* name, bool corpse) {
-        SceneObject* root = ts->CreateObject(name, holder);
-        root->SetTag("Food");
-        root->AddComponent<Animator>();
-        SceneObject* body = ts->CreateObject(name, root);
-        body->SetTag("Food");
-        body->SetLocalScale(kTemplateSize);
-        body->AddComponent<SpriteRenderer>();
-        body->AddComponent<CircleCollider>();
-        if (corpse) {
-            SceneObject* glow = ts->CreateObject(name, body);
-            glow->SetTag("Food");
-            glow->AddComponent<SpriteRenderer>();
-        }
-        return root;
-    }
 
     SceneObject* SoundPool(const char* name, int n) {
         SceneObject* pool = ts->CreateObject(name, arenaHolder());

@@ -14,7 +14,7 @@
 #include "platform/random/random.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/ui/ui_text.hpp"
-#include "support/headless_game.hpp"
+#include "support/match_test.hpp"
 #include "worm/worm.hpp"
 
 namespace wm {
@@ -39,15 +39,11 @@ uint64_t SeedDrawing(int skip, int n, int want) {
     }
 }
 
-class PlayerSoundsTest : public ::testing::Test {
+class PlayerSoundsTest : public test::MatchTest {
   protected:
+    PlayerSoundsTest() : MatchTest({.seed = 121}) {}
     void SetUp() override {
-        ASSERT_TRUE(g.ok);
-        g.UseSplitClock();
-        g.Frames(2);
-        arena = g.game().arena.get();
-        food = g.game().food.get();
-        player = arena->PlayerWorm();
+        ASSERT_NO_FATAL_FAILURE(MatchTest::SetUp());
         ASSERT_TRUE(player && player->Visible);
         for (auto& r : arena->Worms)
             if (Worm* w = r.get(); w && w != player) rival = w;
@@ -55,17 +51,12 @@ class PlayerSoundsTest : public ::testing::Test {
         ASSERT_TRUE(rival->Visible);
     }
     AudioDevice& audio() { return g.app->audio(); }
-    Scene& scene() { return g.app->scene(); }
     SceneObject* Item(const char* name) {
         SceneObject* item = food->SpawnFood({100, 100, 0}, FoodType::Misc);
         FoodManager::ApplyFoodName(item, name);
         return item;
     }
 
-    test::HeadlessGame g{121};
-    WormManager* arena = nullptr;
-    FoodManager* food = nullptr;
-    Worm* player = nullptr;
     Worm* rival = nullptr;
 };
 

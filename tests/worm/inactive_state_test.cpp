@@ -6,7 +6,7 @@
 
 #include "arena/worm_manager.hpp"
 #include "platform/scene/scene.hpp"
-#include "support/headless_game.hpp"
+#include "support/match_test.hpp"
 #include "worm/worm.hpp"
 
 namespace wm {
@@ -14,26 +14,17 @@ namespace {
 
 using test::kSplitSmooth;
 
-class InactiveStateTest : public ::testing::Test {
+class InactiveStateTest : public test::MatchTest {
   protected:
+    InactiveStateTest() : MatchTest({.seed = 51}) {}
     void SetUp() override {
-        ASSERT_TRUE(g.ok);
-        g.UseSplitClock();
-        g.Frames(2);
-        arena = g.game().arena.get();
-        player = arena->PlayerWorm();
+        ASSERT_NO_FATAL_FAILURE(MatchTest::SetUp());
         ASSERT_TRUE(player);
         // The ranked rival farthest from the player stays inactive on its own.
-        for (auto& r : arena->Worms) {
-            Worm* w = r.get();
-            if (!w || w == player || w->Visible) continue;
-            if (!rival || Far(w) > Far(rival)) rival = w;
-        }
+        rival = FarthestRival();
         ASSERT_TRUE(rival);
-        ASSERT_GT(Far(rival), 60.0f);
-    }
-    float Far(const Worm* w) const {
-        return Distance(w->Head()->Position(), player->Head()->Position());
+        ASSERT_FALSE(rival->Visible);
+        ASSERT_GT(DistanceToPlayer(rival), 60.0f);
     }
     // The rival's tail box as the refresh measures it.
     Bounds Grown() const {
@@ -44,9 +35,6 @@ class InactiveStateTest : public ::testing::Test {
         return b;
     }
 
-    test::HeadlessGame g{51};
-    WormManager* arena = nullptr;
-    Worm* player = nullptr;
     Worm* rival = nullptr;
 };
 
@@ -93,7 +81,7 @@ TEST_F(InactiveStateTest, AfterThePlayersDeathTheLastKnownPositionServes) {
     rival->UpdateInactiveState();
     ASSERT_EQ(rival->tail.InactiveTailModuloMultiplier, 27);
 
-    g.app->scene().Destroy(player->Root());
+    scene().Destroy(player->Root());
     rival->Initialized = false;  // holds still meanwhile, box and all
     g.Frames(1);
     ASSERT_FALSE(arena->Player);

@@ -17,7 +17,7 @@
 #include "platform/random/random.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/scene/scene.hpp"
-#include "support/headless_game.hpp"
+#include "support/match_test.hpp"
 #include "worm/worm.hpp"
 
 namespace wm {
@@ -100,33 +100,32 @@ Layout Replay(Random& r, const Field& f, Vec2 start, Vec2 end) {
     return out;
 }
 
-class FoodScatterTest : public ::testing::Test {
+class FoodScatterTest : public test::MatchTest {
   protected:
+    FoodScatterTest() : MatchTest({.seed = 131, .splitClock = false}) {}
     void SetUp() override {
-        ASSERT_TRUE(g.ok);
-        g.Frames(2);
-        fm = g.game().food.get();
-        ASSERT_TRUE(fm->Player);
-        ASSERT_GT(fm->DefaultFoodSize, 0) << "the field measured its items when it was laid out";
+        ASSERT_NO_FATAL_FAILURE(MatchTest::SetUp());
+        ASSERT_TRUE(food->Player);
+        ASSERT_GT(food->DefaultFoodSize, 0) << "the field measured its items when it was laid out";
     }
     Field Inputs() {
         Field f;
-        const Camera* cam = fm->Cam.get();
+        const Camera* cam = food->Cam.get();
         const float depth = -cam->object()->Position().z;
         const float width = std::fabs(cam->ViewportToWorldPoint({1, 0, depth}).x -
                                       cam->ViewportToWorldPoint({0, 0, depth}).x);
         // A new player: four columns across the view, at most ten items a cell.
-        EXPECT_LE(fm->Player->GetComponent<Worm>()->Length, 10000);
+        EXPECT_LE(food->Player->GetComponent<Worm>()->Length, 10000);
         f.w = width / 4;
         f.groupLength = 10;
-        f.minSize = fm->FoodMinSize;
-        f.maxSize = fm->DefaultFoodSize;
+        f.minSize = food->FoodMinSize;
+        f.maxSize = food->DefaultFoodSize;
         const Game_Manager* gm = g.game().game.get();
         f.sprites = static_cast<int>(
             gm->FoodThemes[static_cast<size_t>(gm->CurrentFoodType)]->Sprites.size());
-        for (const Potion& p : fm->Potions) f.potionKinds.push_back(p.Name);
-        f.areaSize = fm->AreaSize;
-        f.filled = fm->FoodGroups;
+        for (const Potion& p : food->Potions) f.potionKinds.push_back(p.Name);
+        f.areaSize = food->AreaSize;
+        f.filled = food->FoodGroups;
         return f;
     }
     // The first seed whose replay of the area satisfies `want`.
@@ -147,18 +146,18 @@ class FoodScatterTest : public ::testing::Test {
         const Field f = Inputs();
         Random replay(seed);
         const Layout want = Replay(replay, f, start, end);
-        const size_t foods = fm->Foods.size(), misc = fm->MiscFood.size();
-        const size_t cells = fm->FoodGroups.size();
-        g.app->scene().random().Seed(seed);
-        fm->SpawnFoodArea(start, end);
+        const size_t foods = food->Foods.size(), misc = food->MiscFood.size();
+        const size_t cells = food->FoodGroups.size();
+        scene().random().Seed(seed);
+        food->SpawnFoodArea(start, end);
 
-        EXPECT_EQ(std::vector<Vec2>(fm->FoodGroups.begin() + static_cast<long>(cells),
-                                    fm->FoodGroups.end()),
+        EXPECT_EQ(std::vector<Vec2>(food->FoodGroups.begin() + static_cast<long>(cells),
+                                    food->FoodGroups.end()),
                   want.cells);
-        EXPECT_EQ(fm->Foods.size(), foods + want.foods.size());
-        if (fm->Foods.size() != foods + want.foods.size()) return want;
+        EXPECT_EQ(food->Foods.size(), foods + want.foods.size());
+        if (food->Foods.size() != foods + want.foods.size()) return want;
         for (size_t i = 0; i < want.foods.size(); ++i) {
-            const SceneObject* item = fm->Foods[foods + i].get();
+            const SceneObject* item = food->Foods[foods + i].get();
             EXPECT_EQ(item->Position(), want.foods[i].pos) << "food " << i;
             EXPECT_EQ(item->GetChild(0)->LocalScale().x, want.foods[i].size) << "food " << i;
             Vec3 p = item->Position();
@@ -166,10 +165,10 @@ class FoodScatterTest : public ::testing::Test {
             EXPECT_LE(std::fabs(p.y - 9 * std::nearbyint(p.y / 9)), 3.0f);
         }
         const size_t extra = want.potions.size() + (want.coin ? 1 : 0);
-        EXPECT_EQ(fm->MiscFood.size(), misc + extra);
-        if (fm->MiscFood.size() != misc + extra) return want;
+        EXPECT_EQ(food->MiscFood.size(), misc + extra);
+        if (food->MiscFood.size() != misc + extra) return want;
         for (size_t i = 0; i < want.potions.size(); ++i) {
-            const SceneObject* potion = fm->MiscFood[misc + i].get();
+            const SceneObject* potion = food->MiscFood[misc + i].get();
             EXPECT_EQ(potion->Name(), want.potionNames[i]);
             EXPECT_EQ(potion->Position(), want.potions[i]);
             EXPECT_EQ(potion->GetChild(0)->LocalScale(), (Vec3{0.4f, 0.4f, 0.4f}));
@@ -178,16 +177,13 @@ class FoodScatterTest : public ::testing::Test {
             EXPECT_LE(std::fabs(p.y - 9 * std::nearbyint(p.y / 9)), 4.5f);
         }
         if (want.coin) {
-            const SceneObject* coin = fm->MiscFood.back().get();
+            const SceneObject* coin = food->MiscFood.back().get();
             EXPECT_EQ(coin->Name(), "Coin");
             EXPECT_EQ(coin->Position(), want.coinPos);
         }
-        EXPECT_EQ(g.app->scene().random().NextU32(), replay.NextU32()) << "no draw more or less";
+        EXPECT_EQ(scene().random().NextU32(), replay.NextU32()) << "no draw more or less";
         return want;
     }
-
-    test::HeadlessGame g{131};
-    FoodManager* fm = nullptr;
 };
 
 TEST_F(FoodScatterTest, OneCellWithAClusterAndAPotion) {

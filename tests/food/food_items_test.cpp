@@ -4,7 +4,8 @@
 #include <map>
 #include <string>
 
-#include "game/food_fixture.hpp"
+#include "content/tuning.hpp"
+#include "support/food_fixture.hpp"
 
 namespace wm {
 namespace {
@@ -16,9 +17,9 @@ TEST_F(FoodItemsTest, TheFirstNewObjectMeasuresTheSizeRangeOnce) {
         const char* first;
         float minSize;
     };
-    const Case cases[] = {{"food", kTemplateSize / 1.5f},
-                          {"corpse", kTemplateSize * 0.5f},
-                          {"coin", kTemplateSize * 0.5f}};
+    const Case cases[] = {{"food", tuning::kFoodScale / 1.5f},
+                          {"corpse", tuning::kFoodScale * 0.5f},
+                          {"coin", tuning::kFoodScale * 0.5f}};
     std::map<std::string, std::function<void()>> spawn = {
         {"food", [&] { fm->SpawnFood({}, FoodType::Default); }},
         {"corpse", [&] { fm->SpawnCorpse({}); }},
@@ -31,7 +32,7 @@ TEST_F(FoodItemsTest, TheFirstNewObjectMeasuresTheSizeRangeOnce) {
         fm->Exit();
         ts.Frame();
         spawn[c.first]();
-        EXPECT_FLOAT_EQ(fm->DefaultFoodSize, kTemplateSize);
+        EXPECT_FLOAT_EQ(fm->DefaultFoodSize, tuning::kFoodScale);
         EXPECT_FLOAT_EQ(fm->FoodMinSize, c.minSize);
         // Later new objects of any kind leave the range alone.
         for (auto& [name, fn] : spawn) fn();

@@ -9,7 +9,7 @@
 #include "platform/render/camera.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/ui/animator.hpp"
-#include "support/headless_game.hpp"
+#include "support/match_test.hpp"
 #include "worm/generation.hpp"
 #include "worm/worm.hpp"
 
@@ -18,42 +18,36 @@ namespace {
 
 using test::kSplitSmooth;
 
-class CameraMotionTest : public ::testing::Test {
+class CameraMotionTest : public test::MatchTest {
   protected:
-    explicit CameraMotionTest(bool autoplay = true) : g(71, autoplay) {}
+    explicit CameraMotionTest(bool autoplay = true)
+        : MatchTest({.seed = 71, .autoplay = autoplay}) {}
     void SetUp() override {
-        ASSERT_TRUE(g.ok);
-        g.UseSplitClock();
-        g.Frames(2);
+        ASSERT_NO_FATAL_FAILURE(MatchTest::SetUp());
         motion = g.game().cameraMotion.get();
-        cam = g.game().camera.get();
-        arena = g.game().arena.get();
     }
-    bool Animated() const { return cam->object()->GetComponent<Animator>()->Enabled(); }
+    bool Animated() const { return camera->object()->GetComponent<Animator>()->Enabled(); }
 
-    test::HeadlessGame g;
     CameraMotion* motion = nullptr;
-    Camera* cam = nullptr;
-    WormManager* arena = nullptr;
 };
 
 TEST_F(CameraMotionTest, ANewTargetTakesTheCameraAtOnceThenItGlidesBySmoothedTime) {
-    SceneObject* probe = g.app->scene().CreateObject("probe");
+    SceneObject* probe = scene().CreateObject("probe");
     probe->SetPosition({40, -25, 3});
     motion->SetTargetObject(probe);
-    EXPECT_EQ(cam->object()->Position(), (Vec3{40, -25, tuning::kCameraZ}));
+    EXPECT_EQ(camera->object()->Position(), (Vec3{40, -25, tuning::kCameraZ}));
     EXPECT_EQ(motion->TargetObject(), probe);
     EXPECT_FALSE(Animated()) << "following a target stops the menu drift";
 
     probe->SetPosition({48, -21, 0});
-    Vec3 p = cam->object()->Position();
+    Vec3 p = camera->object()->Position();
     for (int frame = 0; frame < 3; ++frame) {
         g.Frames(1);
         // The share of the gap closed each frame is the smoothed frame time.
         p = {p.x + (48 - p.x) * kSplitSmooth, p.y + (-21 - p.y) * kSplitSmooth, p.z};
-        EXPECT_NEAR(cam->object()->Position().x, p.x, 1e-4f) << frame;
-        EXPECT_NEAR(cam->object()->Position().y, p.y, 1e-4f) << frame;
-        EXPECT_EQ(cam->object()->Position().z, tuning::kCameraZ);
+        EXPECT_NEAR(camera->object()->Position().x, p.x, 1e-4f) << frame;
+        EXPECT_NEAR(camera->object()->Position().y, p.y, 1e-4f) << frame;
+        EXPECT_EQ(camera->object()->Position().z, tuning::kCameraZ);
     }
 }
 
@@ -81,7 +75,6 @@ TEST_F(CameraMotionTest, ZoomTargetsFollowTheLengthAndWidenByOneAndAHalfWhileZoo
     EXPECT_EQ(motion->TargetZoomSize, 5.0f);
 
     // The player's length drives the same two fields, widened while zooming out.
-    Worm* player = arena->PlayerWorm();
     ASSERT_TRUE(player && player->Visible);
     player->Length = 10000;
     player->CalculateSize();
@@ -94,12 +87,12 @@ TEST_F(CameraMotionTest, ZoomTargetsFollowTheLengthAndWidenByOneAndAHalfWhileZoo
 }
 
 TEST_F(CameraMotionTest, BackToTheMenuViewAroundTheOrigin) {
-    ASSERT_TRUE(arena->PlayerWorm());
+    ASSERT_TRUE(player);
     SceneObject* target = motion->TargetObject();
-    ASSERT_EQ(target, arena->PlayerWorm()->Head());
+    ASSERT_EQ(target, player->Head());
     motion->TargetZoomSize = 8;
     motion->SetDefault();
-    EXPECT_EQ(cam->object()->Position(), (Vec3{0, 0, tuning::kCameraZ}));
+    EXPECT_EQ(camera->object()->Position(), (Vec3{0, 0, tuning::kCameraZ}));
     EXPECT_EQ(motion->DefaultZoom, tuning::kMenuZoom) << "the scene's own zoom, taken at start";
     EXPECT_EQ(motion->TargetZoomSize, tuning::kMenuZoom);
     EXPECT_TRUE(Animated());
@@ -114,15 +107,15 @@ class MenuCameraTest : public CameraMotionTest {
 TEST_F(MenuCameraTest, TheZoomEasesBySmoothedTimeAndResizesTheViewportBox) {
     EXPECT_EQ(motion->LatestZoomSize, tuning::kMenuZoom);
     EXPECT_EQ(motion->TargetZoomSize, tuning::kMenuZoom);
-    EXPECT_EQ(cam->OrthographicSize(), tuning::kMenuZoom);
+    EXPECT_EQ(camera->OrthographicSize(), tuning::kMenuZoom);
     EXPECT_TRUE(Animated());
     motion->TargetZoomSize = 10;
-    float o = cam->OrthographicSize();
+    float o = camera->OrthographicSize();
     const float aspect = 1280.0f / 720.0f;
     for (int frame = 0; frame < 3; ++frame) {
         g.Frames(1);
         o = o + (10 - o) * kSplitSmooth;
-        EXPECT_NEAR(cam->OrthographicSize(), o, 1e-5f) << frame;
+        EXPECT_NEAR(camera->OrthographicSize(), o, 1e-5f) << frame;
         Vec2 box = arena->ViewportCol->Size();
         EXPECT_NEAR(box.x, 6 * o, 1e-4f) << frame;
         EXPECT_NEAR(box.y, 6 * o / aspect, 1e-4f) << frame;

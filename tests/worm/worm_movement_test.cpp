@@ -4,8 +4,9 @@
 #include <functional>
 #include <string>
 
-#include "game/worm_fixture.hpp"
+#include "content/tuning.hpp"
 #include "platform/math/scalar.hpp"
+#include "support/worm_world.hpp"
 
 namespace wm {
 namespace {
@@ -68,7 +69,7 @@ TEST_F(WormMovementTest, HeadGlidesForwardAndCarriesTheTailCollider) {
         Vec3 start = w->Head()->Position();
         fresh.ts.Frame();
         Vec3 moved = w->Head()->Position() - start;
-        float expected = kStep * WormWorld::kMoveSpeed * c.power * c.potion;
+        float expected = kStep * tuning::kMoveSpeed * c.power * c.potion;
         SCOPED_TRACE(c.heading);
         EXPECT_NEAR(moved.Length(), expected, 1e-4f);
         EXPECT_NEAR(Dot(moved.Normalized(), up), 1.0f, 1e-5f);

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "game/food_fixture.hpp"
+#include "support/food_fixture.hpp"
 
 namespace wm {
 namespace {
 
-class FoodConsumeTest : public test::FoodFixture {
+class EatenFoodTest : public test::FoodFixture {
   protected:
     // One frame of the markers alone (the field's own step idles without a player).
     void Step() {
@@ -16,7 +16,7 @@ class FoodConsumeTest : public test::FoodFixture {
     }
 };
 
-TEST_F(FoodConsumeTest, AFinishedItemGoesBackToItsPoolUnderItsPoolName) {
+TEST_F(EatenFoodTest, AFinishedItemGoesBackToItsPoolUnderItsPoolName) {
     fm->SpawnCoin({});
     SceneObject* coin = fm->MiscFood.back().get();
     SceneObject* corpse = fm->SpawnCorpse({});
@@ -35,7 +35,7 @@ TEST_F(FoodConsumeTest, AFinishedItemGoesBackToItsPoolUnderItsPoolName) {
     EXPECT_TRUE(fm->MiscFood.empty());
 }
 
-TEST_F(FoodConsumeTest, AMarkerShowsThePointsInAGradientColour) {
+TEST_F(EatenFoodTest, AMarkerShowsThePointsInAGradientColour) {
     Worm* w = MakeWorm(false);
     fm->AddConsumePoint(w->Head(), 35);
     fm->AddConsumePoint(w->Head(), 16);
@@ -62,7 +62,7 @@ TEST_F(FoodConsumeTest, AMarkerShowsThePointsInAGradientColour) {
     EXPECT_NE(fm->ConsumePoints[0].Speed, fm->ConsumePoints[1].Speed);
 }
 
-TEST_F(FoodConsumeTest, TheConstructorDrawsSpeedThenDirection) {
+TEST_F(EatenFoodTest, TheConstructorDrawsSpeedThenDirection) {
     Random a(42), b(42);
     FoodConsumePoint p(nullptr, nullptr, a);
     float speed = b.Range(1.0f, 3.0f);
@@ -72,7 +72,7 @@ TEST_F(FoodConsumeTest, TheConstructorDrawsSpeedThenDirection) {
     EXPECT_NEAR(p.Dir.y, std::cos(angle * kDeg2Rad), 1e-5f);
 }
 
-TEST_F(FoodConsumeTest, MarkersDriftFromTheHeadAndShrinkAwayInOneOverSpeedSeconds) {
+TEST_F(EatenFoodTest, MarkersDriftFromTheHeadAndShrinkAwayInOneOverSpeedSeconds) {
     Worm* w = MakeWorm(false, {2, 1, 0});
     fm->AddConsumePoint(w->Head(), 20);
     FoodConsumePoint& p = fm->ConsumePoints[0];
@@ -107,7 +107,7 @@ TEST_F(FoodConsumeTest, MarkersDriftFromTheHeadAndShrinkAwayInOneOverSpeedSecond
     EXPECT_FALSE(marker);
 }
 
-TEST_F(FoodConsumeTest, MarkersAgeByTheFrameTimeNotTheSmoothedOne) {
+TEST_F(EatenFoodTest, MarkersAgeByTheFrameTimeNotTheSmoothedOne) {
     ts.UseSplitClock();
     Worm* w = MakeWorm(false);
     fm->AddConsumePoint(w->Head(), 5);
@@ -117,7 +117,7 @@ TEST_F(FoodConsumeTest, MarkersAgeByTheFrameTimeNotTheSmoothedOne) {
     EXPECT_EQ(fm->ConsumePoints[0].Tick, 2 * 8 * test::kSplitFrame);
 }
 
-TEST_F(FoodConsumeTest, EveryMarkerAdvancesEvenAfterARemoval) {
+TEST_F(EatenFoodTest, EveryMarkerAdvancesEvenAfterARemoval) {
     Worm* w = MakeWorm(false);
     for (int i = 0; i < 3; ++i) fm->AddConsumePoint(w->Head(), 10);
     fm->ConsumePoints[0].Tick = 0.999f;
@@ -128,7 +128,7 @@ TEST_F(FoodConsumeTest, EveryMarkerAdvancesEvenAfterARemoval) {
     EXPECT_NEAR(fm->ConsumePoints[0].Tick, speed / 60.0f, 1e-6f);
 }
 
-TEST_F(FoodConsumeTest, AMarkerOutlivesItsWormAndStillFades) {
+TEST_F(EatenFoodTest, AMarkerOutlivesItsWormAndStillFades) {
     Worm* w = MakeWorm(false);
     fm->AddConsumePoint(w->Head(), 10);
     Step();
@@ -141,7 +141,7 @@ TEST_F(FoodConsumeTest, AMarkerOutlivesItsWormAndStillFades) {
     EXPECT_TRUE(fm->ConsumePoints.empty());
 }
 
-TEST_F(FoodConsumeTest, MarkersStandStillWhileNoPlayerIsSet) {
+TEST_F(EatenFoodTest, MarkersStandStillWhileNoPlayerIsSet) {
     Worm* w = MakeWorm(false);
     fm->AddConsumePoint(w->Head(), 10);
     ts.Frames(90);

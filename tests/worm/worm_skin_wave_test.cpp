@@ -4,7 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "game/worm_fixture.hpp"
+#include "content/tuning.hpp"
+#include "support/tint_of.hpp"
+#include "support/worm_world.hpp"
 
 namespace wm {
 namespace {
@@ -51,7 +53,7 @@ TEST_F(WormSkinWaveTest, NewWormGlowsThenFadesDuringItsThirdSecond) {
         w->SpawnTime = c.spawnTime;
         w->Sprint = true;  // no sprint wave during the glow
         w->ControlWavingSkin();
-        Color want = Lerp(WormWorld::kDefault, WormWorld::kGlow, c.glow);
+        Color want = Lerp(tuning::kDefaultColor, tuning::kGlowColor, c.glow);
         SCOPED_TRACE(c.spawnTime);
         ExpectColorNear(TintOf(w->Head()), want);
         for (const auto& seg : w->TailSkin) ExpectColorNear(TintOf(seg.get()), want);
@@ -145,7 +147,8 @@ TEST_F(WormSkinWaveTest, TintWeightFollowsTheWaveAndItsStrength) {
         w->WaveVTick = c.phase + 3.0f / 60.0f;
         w->ControlWavingSkin();
         SCOPED_TRACE(c.phase);
-        ExpectColorNear(TintOf(w->Head()), Lerp(WormWorld::kDefault, WormWorld::kGlow, c.weight));
+        ExpectColorNear(TintOf(w->Head()),
+                        Lerp(tuning::kDefaultColor, tuning::kGlowColor, c.weight));
     }
 }
 

@@ -14,7 +14,7 @@
 #include "platform/random/random.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/ui/ui_text.hpp"
-#include "support/headless_game.hpp"
+#include "support/match_test.hpp"
 #include "worm/worm.hpp"
 
 namespace wm {
@@ -34,17 +34,14 @@ int ReplayFakeDeaths(Random& r, float areaSize) {
     return k;
 }
 
-class ArenaStepTest : public ::testing::Test {
+class ArenaStepTest : public test::MatchTest {
   protected:
+    ArenaStepTest() : MatchTest({.seed = 41}) {}
     void SetUp() override {
-        ASSERT_TRUE(g.ok);
-        g.UseSplitClock();
-        g.Frames(2);
-        arena = g.game().arena.get();
+        ASSERT_NO_FATAL_FAILURE(MatchTest::SetUp());
         ASSERT_TRUE(arena->playing);
         ASSERT_TRUE(arena->Player);
     }
-    Scene& scene() { return g.app->scene(); }
     void ZeroTimers() {
         arena->LeaderboardUpdateTick = arena->NearWormUpdateTick = 0;
         arena->IntersectedWormTick = arena->FakeDeathTick = arena->InactiveWormTick = 0;
@@ -66,17 +63,15 @@ class ArenaStepTest : public ::testing::Test {
             if (grp.DestroyDelay == delay) return &grp;
         return nullptr;
     }
-
-    test::HeadlessGame g{41};
-    WormManager* arena = nullptr;
 };
 
-TEST(ArenaStepReadout, TruncatesOneOverTheFrameTimeOncePerSecond) {
-    // The program's own clock: 1/60 s in single precision, whose inverse is 59.999996.
-    test::HeadlessGame g(43);
-    ASSERT_TRUE(g.ok);
-    g.Frames(2);
-    WormManager* arena = g.game().arena.get();
+// The program's own clock: 1/60 s in single precision, whose inverse is 59.999996.
+class ArenaStepReadout : public test::MatchTest {
+  protected:
+    ArenaStepReadout() : MatchTest({.seed = 43, .splitClock = false}) {}
+};
+
+TEST_F(ArenaStepReadout, TruncatesOneOverTheFrameTimeOncePerSecond) {
     ASSERT_TRUE(arena->playing);
     arena->FPSText->SetText("");
     arena->FPSUpdateTick = 0;
@@ -146,18 +141,9 @@ TEST_F(ArenaStepTest, EachTimerFiresOnItsOwnFrameAndStartsAgainFromZero) {
 }
 
 TEST_F(ArenaStepTest, WormsKeptActiveByThePlayersBodyAreReCheckedOncePerSecond) {
-    Worm* player = arena->PlayerWorm();
-    // The ranked rival farthest from the player: nothing else brings it into view.
-    Worm* rival = nullptr;
-    for (auto& r : arena->Worms) {
-        Worm* w = r.get();
-        if (!w || w == player) continue;
-        if (!rival || Distance(w->Head()->Position(), player->Head()->Position()) >
-                          Distance(rival->Head()->Position(), player->Head()->Position()))
-            rival = w;
-    }
+    Worm* rival = FarthestRival();
     ASSERT_TRUE(rival);
-    ASSERT_GT(Distance(rival->Head()->Position(), player->Head()->Position()), 60.0f);
+    ASSERT_GT(DistanceToPlayer(rival), 60.0f);
     rival->SetVisible();
     ASSERT_TRUE(rival->Visible);
     rival->InsidePlayerBounds = true;
@@ -322,15 +308,15 @@ TEST_F(ArenaStepTest, TheDecayDrawsBeforeTheFakeDeaths) {
     EXPECT_EQ(scene().random().NextU32(), replay.NextU32());
 }
 
-TEST(ArenaStepMenu, OutsideAMatchTheStepChangesNothing) {
-    test::HeadlessGame g(45, false);
-    ASSERT_TRUE(g.ok);
-    g.UseSplitClock();
-    g.Frames(2);
-    WormManager* arena = g.game().arena.get();
+class ArenaStepMenu : public test::MatchTest {
+  protected:
+    ArenaStepMenu() : MatchTest({.seed = 45, .autoplay = false}) {}
+};
+
+TEST_F(ArenaStepMenu, OutsideAMatchTheStepChangesNothing) {
     ASSERT_FALSE(arena->playing);
     arena->FPSText->SetText("idle");
-    arena->Corpses = {FoodGroups({Ref<SceneObject>(g.app->scene().CreateObject("Corpse"))})};
+    arena->Corpses = {FoodGroups({Ref<SceneObject>(scene().CreateObject("Corpse"))})};
     arena->Corpses[0].Tick = 30;
     g.Frames(200);
     EXPECT_EQ(arena->FPSText->Text(), "idle");

@@ -11,7 +11,7 @@
 #include "platform/scene/scene.hpp"
 #include "platform/ui/animator.hpp"
 #include "platform/ui/ui_text.hpp"
-#include "support/headless_game.hpp"
+#include "support/match_test.hpp"
 
 namespace wm {
 namespace {
@@ -21,26 +21,20 @@ std::string ExpectedNotice(uint64_t seed) {
     return "You just joined Server " + std::to_string(replay.Range(150, 999));
 }
 
-class ServerNoticeTest : public ::testing::Test {
+class ServerNoticeTest : public test::MatchTest {
   protected:
+    ServerNoticeTest() : MatchTest({.seed = 31, .autoplay = false}) {}
     void SetUp() override {
-        ASSERT_TRUE(g.ok);
-        g.UseSplitClock();
-        g.Frames(2);
-        arena = g.game().arena.get();
+        ASSERT_NO_FATAL_FAILURE(MatchTest::SetUp());
         ASSERT_FALSE(arena->playing);
     }
     UIText* Banner() const { return arena->PotionNotif->GetChild(0)->GetComponent<UIText>(); }
-
-    test::HeadlessGame g{31, false};
-    WormManager* arena = nullptr;
 };
 
 TEST_F(ServerNoticeTest, TheServerNumberIsOneDrawFromOneHundredFiftyUpToNineHundredNinetyEight) {
-    Scene& scene = g.app->scene();
     for (uint64_t seed : {1u, 2u, 3u, 17u, 99u, 1234u, 98765u}) {
         SCOPED_TRACE(seed);
-        scene.random().Seed(seed);
+        scene().random().Seed(seed);
         arena->ServerNotif();
         EXPECT_EQ(Banner()->Text(), ExpectedNotice(seed));
         Color c = Banner()->GetColor();
@@ -52,22 +46,21 @@ TEST_F(ServerNoticeTest, TheServerNumberIsOneDrawFromOneHundredFiftyUpToNineHund
 }
 
 TEST_F(ServerNoticeTest, AppearsHalfASecondAfterTheMatchStarts) {
-    Scene& scene = g.app->scene();
     // Due at the same moment and made first, this delayed call runs just before the notice
     // and reseeds the generator, so the number shown can be replayed.
-    scene.routines().Invoke(arena, "Reseed", 0.5f, [&scene] { scene.random().Seed(4242); });
+    scene().routines().Invoke(arena, "Reseed", 0.5f, [this] { scene().random().Seed(4242); });
     g.game().game->PlayGame();
     ASSERT_TRUE(arena->playing);
-    EXPECT_TRUE(scene.routines().IsInvoking(arena, "ServerNotif"));
+    EXPECT_TRUE(scene().routines().IsInvoking(arena, "ServerNotif"));
     EXPECT_EQ(Banner()->Text(), "");
 
     // Half a second is 32 frames of 1/64 s.
     g.Frames(31);
     EXPECT_EQ(Banner()->Text(), "") << "not before half a second";
-    EXPECT_TRUE(scene.routines().IsInvoking(arena, "ServerNotif"));
+    EXPECT_TRUE(scene().routines().IsInvoking(arena, "ServerNotif"));
     g.Frames(1);
     EXPECT_EQ(Banner()->Text(), ExpectedNotice(4242));
-    EXPECT_FALSE(scene.routines().IsInvoking(arena, "ServerNotif"));
+    EXPECT_FALSE(scene().routines().IsInvoking(arena, "ServerNotif"));
 }
 
 }  // namespace

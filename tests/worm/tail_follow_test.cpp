@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "arena/worm_manager.hpp"
-#include "support/headless_game.hpp"
+#include "content/tuning.hpp"
+#include "support/match_test.hpp"
 #include "worm/worm.hpp"
 
 namespace wm {
@@ -15,40 +16,36 @@ namespace {
 
 using test::kSplitSmooth;
 
-class TailFollowTest : public ::testing::Test {
+class TailFollowTest : public test::MatchTest {
   protected:
+    TailFollowTest() : MatchTest({.seed = 101}) {}
     void SetUp() override {
-        ASSERT_TRUE(g.ok);
-        g.UseSplitClock();
-        g.Frames(2);
-        w = g.game().arena->PlayerWorm();
-        ASSERT_TRUE(w && w->Visible);
-        w->Initialized = false;  // only the calls below move its tail
+        ASSERT_NO_FATAL_FAILURE(MatchTest::SetUp());
+        ASSERT_TRUE(player && player->Visible);
+        player->Initialized = false;  // only the calls below move its tail
         // A scale other than 1 shows whether the glide divides by it.
-        w->WormScale = 2;
-        w->Density = kD;
-        head = w->Head()->Position();
+        player->WormScale = 2;
+        player->Density = kD;
+        head = player->Head()->Position();
     }
     // Entries straight below the head, each `gap` spacings below the one before.
     void Lay(std::vector<float> gaps, int tailCount) {
-        w->TailPos.clear();
+        player->TailPos.clear();
         float y = head.y;
         for (float gap : gaps) {
             y -= gap * kD;
-            w->TailPos.push_back({head.x, y, 0});
+            player->TailPos.push_back({head.x, y, 0});
         }
-        w->TailCount = tailCount;
+        player->TailCount = tailCount;
     }
     float GapAt(size_t i) const {
-        Vec3 prev = i == 0 ? head : w->TailPos[i - 1];
-        return Distance(prev, w->TailPos[i]) / kD;
+        Vec3 prev = i == 0 ? head : player->TailPos[i - 1];
+        return Distance(prev, player->TailPos[i]) / kD;
     }
 
-    static constexpr float kD = 0.32f;  // the spacing at scale 2
+    static constexpr float kD = 2 * tuning::kDefaultDensity;  // the spacing at scale 2
     // The share of the gap a close entry closes per call: 4 x 1/16 s / scale 2.
     static constexpr float kGlide = 4 * kSplitSmooth / 2;
-    test::HeadlessGame g{101};
-    Worm* w = nullptr;
     Vec3 head;
 };
 
@@ -72,9 +69,9 @@ TEST_F(TailFollowTest, OneEntryAgainstTheHead) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.gap << (c.growing ? " growing" : ""));
         Lay({c.gap}, c.growing ? 2 : 1);
-        w->ControlTails();
+        player->ControlTails();
         EXPECT_NEAR(GapAt(0), c.after, 1e-4f);
-        EXPECT_NEAR(w->TailPos[0].x, head.x, 1e-5f) << "it stays on the line to the head";
+        EXPECT_NEAR(player->TailPos[0].x, head.x, 1e-5f) << "it stays on the line to the head";
     }
 }
 
@@ -82,7 +79,7 @@ TEST_F(TailFollowTest, EachEntryFollowsItsPredecessorsNewPlace) {
     // Gaps of 3, 3, 0.5 and 0.5 spacings (entries 3, 6, 6.5 and 7 below the head); the tail
     // has its full count.
     Lay({3, 3, 0.5f, 0.5f}, 4);
-    w->ControlTails();
+    player->ControlTails();
     EXPECT_NEAR(GapAt(0), 1.8f, 1e-4f);    // 1 + 0.4 x 2: now 1.8 below the head
     EXPECT_NEAR(GapAt(1), 2.0f, 1e-4f);    // 6 - 1.8 = 4.2 from it: capped, now at 3.8
     EXPECT_NEAR(GapAt(2), 1.68f, 1e-4f);   // 6.5 - 3.8 = 2.7: 1 + 0.4 x 1.7, now at 5.48
@@ -91,7 +88,7 @@ TEST_F(TailFollowTest, EachEntryFollowsItsPredecessorsNewPlace) {
     // Two close entries: the second glides toward the first's new place, 0.7 below the
     // head, from 1.6: a gap of 0.9 closed by the same share.
     Lay({0.8f, 0.8f}, 2);
-    w->ControlTails();
+    player->ControlTails();
     EXPECT_NEAR(GapAt(0), 0.8f * (1 - kGlide), 1e-4f);
     EXPECT_NEAR(GapAt(1), 0.9f * (1 - kGlide), 1e-4f);
 }

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/worm_fixture.hpp"
+#include "platform/render/sprite_renderer.hpp"
 #include "platform/routine/routine.hpp"
+#include "support/worm_world.hpp"
 
 namespace wm {
 namespace {
@@ -12,11 +13,13 @@ namespace {
 using test::WormSpawn;
 using test::WormWorld;
 
-constexpr float kD = WormWorld::kDensity;
+// The spacing these tests give their bare worms, wider than the game's: 80 points then cover
+// 20 units, enough to reach the arena's edge from the heads below and turn back.
+constexpr float kD = 0.25f;
 
 class WormTailShapeTest : public ::testing::Test {
   protected:
-    // A worm that is not initialised, with the spacing of scale 1 and the wanted count.
+    // A worm that is not initialised, with the tests' spacing and the wanted count.
     Worm* Bare(Vec3 head, int tailCount) {
         Worm* w = world.Spawn({head, 0, true, false, 0, false});
         w->Density = kD;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "game/food_fixture.hpp"
+#include "support/food_fixture.hpp"
 
 namespace wm {
 namespace {
@@ -179,7 +179,7 @@ TEST_F(WormEatingTest, TheCorpseLookAroundTriesBothSidesNearestAngleFirst) {
     if (!TrackingBuilt()) GTEST_SKIP() << "corpse tracking is not built yet";
     auto pieceAt = [&](float degrees) {
         SceneObject* p = fm->SpawnCorpse(Rotate(Vec3(0, 3, 0), degrees));
-        Body(p)->SetLocalScale(0.3f);  // a 0.15 radius: only its own ray meets it
+        Body(p)->SetLocalScale(0.3f);  // a 0.105 radius: only its own ray meets it
         return p;
     };
     struct Case {
