@@ -37,9 +37,7 @@ class Game_Manager final : public Cloneable<Game_Manager, MatchHost> {
     void OpenMenu(Menu menu);
 
     // --- what the arena asks of the controller ---
-    const std::vector<std::shared_ptr<WormSkin>>& RivalSkins() const override {
-        return WormSkins;
-    }
+    const std::vector<std::shared_ptr<WormSkin>>& RivalSkins() const override { return WormSkins; }
     const std::shared_ptr<WormSkin>& SavedPlayerSkin() const override { return PlayerSkin; }
     const std::string& SavedPlayerName() const override { return PlayerName; }
     void OpenMatchMenu(MatchMenu menu) override {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
+
 #include <algorithm>
 #include <cctype>
 #include <map>
@@ -76,7 +78,8 @@ TEST_F(WormNameTest, AddNamesAppendsOnlyNewNames) {
 
 TEST_F(WormNameTest, PicksAFreeNameWhenThereIsOne) {
     const std::vector<std::string> names = WormName::Names();
-    const std::vector<std::string> inUse(names.begin(), names.begin() + names.size() / 2);
+    const auto half = static_cast<std::ptrdiff_t>(names.size() / 2);
+    const std::vector<std::string> inUse(names.begin(), names.begin() + half);
     Random rng(11);
     for (int i = 0; i < 500; ++i) {
         std::string pick = WormName::GetRandomName(inUse, rng);

@@ -180,7 +180,8 @@ TEST_F(AudioDeviceTest, MovedDeviceKeepsTheMixerAndTheRecord) {
     ASSERT_TRUE(a.Open(Drivers({"dummy"})));
     a.Play(LongTone("x"), 0.1f);
     AudioDevice b = std::move(a);
-    EXPECT_TRUE(a.IsSilent());
+    // What a moved-from device does is the point of this test.
+    EXPECT_TRUE(a.IsSilent());  // NOLINT(bugprone-use-after-move)
     EXPECT_FALSE(b.IsSilent());
     EXPECT_EQ(b.PlayCount(), 1);
     EXPECT_GE(b.Play(LongTone("y"), 0.1f), 0);
@@ -229,7 +230,7 @@ TEST(AudioConvert, ResamplesAndFillsEveryChannel) {
             crossings += sample(f - 1, 0) < 0 && sample(f, 0) >= 0;
         }
         EXPECT_NEAR(peak, 0.5f, 0.03f);
-        EXPECT_NEAR(crossings, 441 / 2, 2);  // the pitch survives the change of rate
+        EXPECT_NEAR(crossings, 220.5, 2);  // the pitch survives the change of rate
         float tailPeak = 0;  // and the tone is not delayed out of its last milliseconds
         for (size_t f = frames - frames / 100; f < frames; ++f)
             tailPeak = std::max(tailPeak, std::fabs(sample(f, 0)));

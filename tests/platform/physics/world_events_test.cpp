@@ -157,7 +157,8 @@ TEST_F(PhysicsEvents, EventsAreSortedAndReproducible) {
     auto build = [](World& w, std::vector<ProxyId>& heads) {
         for (int i = 0; i < 40; ++i) {
             ProxyDesc d;
-            d.shape = MakeCircle({static_cast<float>(i % 8), static_cast<float>(i / 8)}, 0.6f);
+            int column = i % 8, row = i / 8;  // a grid of eight columns
+            d.shape = MakeCircle({static_cast<float>(column), static_cast<float>(row)}, 0.6f);
             w.Add(d);
         }
         for (int i = 0; i < 6; ++i) {
