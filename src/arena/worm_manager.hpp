@@ -72,6 +72,9 @@ class WormManager final : public Cloneable<WormManager, WormArena> {
     std::string latestPoint = "0";
     int CollectedCoinCount = 0;
     float EstimatedTime = 0;
+    // Deaths: run statistics (worms that died, corpse pieces eaten by any worm).
+    int DeathCount = 0;
+    int CorpsesEaten = 0;
 
     // --- state grouped by its readers ---
     TailPool tailPool;
@@ -91,7 +94,7 @@ class WormManager final : public Cloneable<WormManager, WormArena> {
     Worm* SpawnWorm(bool AutoPlayer, bool initLength) {
         return SpawnWorm(AutoPlayer, initLength, false);
     }
-    void SpawnWorm(int prevIdx);
+    void SpawnWorm(int prevIdx) override;
     void RemoveWorm(Worm* w);
 
     // --- per-frame step (arena_step.cpp) ---
@@ -118,7 +121,7 @@ class WormManager final : public Cloneable<WormManager, WormArena> {
     // --- leaderboard and notices (leaderboard.cpp) ---
     void UpdateLeaderboard();
     void HideLeaderboard();
-    int GetWormIndex(Worm* w);
+    int GetWormIndex(Worm* w) override;
     static std::string GetLengthString(int Length);
     void ShowNotif(NotificationType NotifType, Worm* w) override;
 
@@ -129,7 +132,7 @@ class WormManager final : public Cloneable<WormManager, WormArena> {
     void PlayPotionSound() override;
 
     // --- results and sounds (game_over.cpp) ---
-    void GameOver(Worm* w);
+    void GameOver(Worm* w) override;
     void PlayerAddCoin(Worm* p) override;
     void PlayEatSound() override;
     void PlayCoinSound() override;
@@ -142,6 +145,11 @@ class WormManager final : public Cloneable<WormManager, WormArena> {
     float ArenaAreaSize() const override { return AreaSize; }
     void FollowPlayer(Worm* player) override;
     void SetPlayerZoom(float ZoomSize) override;
+    // Deaths: the arena's side of a worm's death.
+    std::vector<FoodGroups>& CorpseGroups() override { return Corpses; }
+    Camera* ArenaCamera() const override { return Cam.get(); }
+    void CountDeath() override { ++DeathCount; }
+    void CountCorpseEaten() override { ++CorpsesEaten; }
     // Plays the audio source on child `index` of a pool and moves that child last.
     void PlayFromPool(SceneObject* pool, int index);
 

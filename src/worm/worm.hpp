@@ -132,12 +132,20 @@ class Worm final : public Cloneable<Worm> {
     void SpawnDeathFood();
     void DeathWithoutFood();
     void AddKill();
+    // Deaths: a point lies within 45 degrees of the heading, seen from the head.
+    bool InFrontOfHead(Vec3 point) const;
+    // Deaths: the dead worm's neighbours look around again at once (ai/ai_death.cpp).
+    void TellNeighboursOfDeath();
 
     // --- eating (worm_eating.cpp) ---
     void ConsumeFood(SceneObject* food);
     void EatFood(SceneObject* food);
     void AnimateConsumedFoods();
     void ShowEatenPoints();
+    // Deaths: the next piece of a corpse (the look-around after a bite of one), and the
+    // items being swallowed handed back to the field (a worm that leaves view or dies).
+    SceneObject* NextCorpsePiece() const;
+    void FinishConsumedFoods();
 
     // --- potions (worm_potions.cpp) ---
     void SetPotion_MagnetFood();

@@ -2,8 +2,6 @@
 #include <algorithm>
 #include <climits>
 
-#include "food/food_item.hpp"
-#include "food/food_manager.hpp"
 #include "platform/math/scalar.hpp"
 #include "platform/physics/body.hpp"
 #include "platform/physics/collider_system.hpp"
@@ -13,6 +11,8 @@
 namespace wm {
 
 void Worm::SetVisible() {
+    // A worm that has died this frame is on its way out: it never comes into view again.
+    if (Death) return;
     SceneObject* root = Root();
     auto* body = root->AddComponent<KinematicBody>();
     body->Sleep();
@@ -25,11 +25,15 @@ void Worm::SetVisible() {
     auto hits =
         scene().physics().CircleCastAll(Head()->Position().xy(), 0.25f * s, up.xy(), 0.25f * s,
                                         scene().physics().layers().GetMask({"TailCollider"}));
-    // Once, however many bodies it lies on; the worm goes at the end of the frame.
+    // Once, however many bodies it lies on. The worm goes at the end of the frame; until then
+    // it stays out of view, so it lends no segments, eats nothing and meets no one.
     for (const auto& h : hits) {
-        if (h.collider != TailCollider.get()) {
+        const SceneObject* owner = h.collider->object()->Parent();
+        // A body on its way out (a dead or culled worm's, or at the match's end) is no longer
+        // in the arena.
+        if (h.collider != TailCollider.get() && !(owner && owner->DestroyQueued())) {
             DeathWithoutFood();
-            break;
+            return;
         }
     }
 
@@ -67,17 +71,7 @@ void Worm::SetInvisible() {
     for (auto& seg : TailSkin)
         if (SceneObject* t = seg.get(); t && WManager) WManager->UnuseTail(t);
     TailSkin.clear();
-    for (auto& f : ConsumedFoods) {
-        SceneObject* food = f.Food.get();
-        // An item the field has taken back and put out again is no longer this worm's.
-        if (!food || !food_item::IsSwallowed(food)) continue;
-        if (FManager) {
-            FManager->ConsumeFood(food);
-        } else {
-            food_item::ResetForPool(food);
-        }
-    }
-    ConsumedFoods.clear();
+    FinishConsumedFoods();
     if (isAI) AISetInvisible();
     UpdateInactiveState();
     Visible = false;

@@ -3,11 +3,15 @@
 // layers, so it owns this small interface and the arena (WormManager) implements it: tail
 // segments from the arena's pool, the player's input, camera and zoom, the match's sounds and
 // notices.
+#include <vector>
+
+#include "food/food_groups.hpp"
 #include "platform/math/vec.hpp"
 #include "platform/scene/component.hpp"
 
 namespace wm {
 
+class Camera;
 class Worm;
 class SceneObject;
 
@@ -45,6 +49,20 @@ class WormArena : public Behaviour {
     virtual void PlayPotionSound() = 0;
     virtual void PlayerAddCoin(Worm* p) = 0;
     virtual void ShowNotif(NotificationType NotifType, Worm* w) = 0;
+
+    // --- deaths: what follows a worm's death ---
+    // The worm's rank by length among the ranked worms (0 the longest), -1 for an extra worm.
+    virtual int GetWormIndex(Worm* w) = 0;
+    // A new computer worm with a start length for the rank a dead one left.
+    virtual void SpawnWorm(int prevIdx) = 0;
+    virtual void GameOver(Worm* w) = 0;
+    // The dead worms' corpse groups, which the arena ages and removes.
+    virtual std::vector<FoodGroups>& CorpseGroups() = 0;
+    // The camera whose view decides whether a death is near enough to leave food.
+    virtual Camera* ArenaCamera() const = 0;
+    // Run statistics: a worm has died; a corpse piece has been eaten.
+    virtual void CountDeath() = 0;
+    virtual void CountCorpseEaten() = 0;
 };
 
 }  // namespace wm

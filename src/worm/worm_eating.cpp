@@ -21,22 +21,28 @@ constexpr float kMultiplier = 2.5f;
 constexpr float kSwallowRate = 4;  // progress per second: a quarter of a second in all
 constexpr float kPointsDelay = 0.3f;
 
+}  // namespace
+
 // The next piece of the same body: the first piece met by a ray from the head, trying
-// directions ever farther from the heading, left before right.
-SceneObject* NextCorpsePiece(Scene& scene, Vec2 origin, Vec2 up) {
+// directions ever farther from the heading, left before right. Pieces being swallowed are
+// passed over: the bitten one lies just ahead of the head, where the first rays meet it.
+SceneObject* Worm::NextCorpsePiece() const {
+    Physics& physics = scene().physics();
+    const Vec2 origin = Head()->Position().xy();
+    const Vec2 up = Head()->Up().xy();
     for (int a = 5; a <= 180; a += 5) {
         for (float side : {1.0f, -1.0f}) {
             Vec2 dir = Rotate(up, side * static_cast<float>(a));
-            for (const CastHit2D& hit : scene.physics().RaycastAll(origin, dir)) {
+            for (const CastHit2D& hit : physics.RaycastAll(origin, dir)) {
                 SceneObject* o = hit.object();
-                if (o && o->Name() == food_item::kCorpse) return o;
+                // The collider sits on the piece's body, whose parent is the item.
+                if (o && o->Name() == food_item::kCorpse && !food_item::IsSwallowed(o->Parent()))
+                    return o;
             }
         }
     }
     return nullptr;
 }
-
-}  // namespace
 
 void Worm::ConsumeFood(SceneObject* food) {
     if (!food || !Visible) return;
@@ -83,9 +89,8 @@ void Worm::EatFood(SceneObject* food) {
         case food_item::Kind::Corpse: {
             int points = scene().random().Range(8, 25);
             EatQueuedPoint += points;
-            if (SceneObject* next =
-                    NextCorpsePiece(scene(), Head()->Position().xy(), Head()->Up().xy()))
-                TrackCorpse(next);
+            if (WManager) WManager->CountCorpseEaten();
+            if (SceneObject* next = NextCorpsePiece()) TrackCorpse(next);
             value = static_cast<float>(points);
             break;
         }
@@ -127,6 +132,20 @@ void Worm::AnimateConsumedFoods() {
         }
         ++i;
     }
+}
+
+void Worm::FinishConsumedFoods() {
+    for (auto& f : ConsumedFoods) {
+        SceneObject* food = f.Food.get();
+        // An item the field has taken back and put out again is no longer this worm's.
+        if (!food || !food_item::IsSwallowed(food)) continue;
+        if (FManager) {
+            FManager->ConsumeFood(food);
+        } else {
+            food_item::ResetForPool(food);
+        }
+    }
+    ConsumedFoods.clear();
 }
 
 void Worm::ShowEatenPoints() {

@@ -18,7 +18,8 @@ constexpr int kMinCharge = 3, kMaxCharge = 100000;
 }  // namespace
 
 void Worm::OnUpdate() {
-    if (!Initialized) return;
+    // A worm that has died goes at the end of the frame; until then it stands still.
+    if (!Initialized || Death) return;
     Scene& s = scene();
     float dt = s.time().DeltaTime();
     float sdt = s.time().SmoothDeltaTime();

@@ -62,6 +62,9 @@ TEST(MatchScenario, ThirtySecondsOfAMatchKeepTheirShape) {
     EXPECT_TRUE(arena.Player->Visible);
     EXPECT_EQ(arena.Worms.size(), 10u);
     EXPECT_FALSE(arena.IdleWorm) << "the menu's worm goes when the match starts";
+    // The shape of a match is checked here, not its deaths: the player is kept out of harm's
+    // way (its spawn protection never ends), so that the camera has a worm to follow.
+    arena.Player->SpawnTime = -1e9f;
 
     for (int f = 0; f < 1800; f += 30) {
         g.Frames(30);

@@ -28,13 +28,15 @@ class WormSkinWaveTest : public ::testing::Test {
     // A visible rival with `segments` segments; its own step is then switched off so that
     // the test drives the skin animation alone (with a 1/60 s frame time).
     Worm* Frozen(int segments, std::shared_ptr<WormSkin> skin = nullptr) {
-        Worm* w = world.Spawn({{60, 60, 0}, 0, true, false, 0, true, skin});
+        // Each on a spot of its own: a worm that comes into view on another's body dies.
+        const Vec3 at{60 + 10.0f * static_cast<float>(frozen_++), 60, 0};
+        Worm* w = world.Spawn({at, 0, true, false, 0, true, skin});
         w->SetVisible();
         world.ts.Frame();
         w->Initialized = false;
         w->TailCount = segments;
         w->TailPos.clear();
-        for (int i = 1; i <= segments; ++i) w->TailPos.push_back({60, 60 - 0.25f * i, 0});
+        for (int i = 1; i <= segments; ++i) w->TailPos.push_back(at - Vec3{0, 0.25f * i, 0});
         for (auto& seg : w->TailSkin) world.manager->UnuseTail(seg.get());
         w->TailSkin.clear();
         w->SyncTailCount();
@@ -42,6 +44,7 @@ class WormSkinWaveTest : public ::testing::Test {
         return w;
     }
     WormWorld world;
+    int frozen_ = 0;
 };
 
 TEST_F(WormSkinWaveTest, NewWormGlowsThenFadesDuringItsThirdSecond) {

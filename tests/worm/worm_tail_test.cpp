@@ -29,13 +29,16 @@ class WormTailTest : public ::testing::Test {
     // A visible rival whose own step is switched off, so that the test calls the tail
     // operations one at a time (with the 1/60 s frame time of the frame already run).
     Worm* Frozen(std::shared_ptr<WormSkin> skin = nullptr) {
-        Worm* w = world.Spawn({{60, 60, 0}, 0, true, false, 0, true, skin});
+        // Each on a spot of its own: a worm that comes into view on another's body dies.
+        const Vec3 at{60 + 10.0f * static_cast<float>(frozen_++), 60, 0};
+        Worm* w = world.Spawn({at, 0, true, false, 0, true, skin});
         w->SetVisible();
         world.ts.Frame();
         w->Initialized = false;
         return w;
     }
     WormWorld world;
+    int frozen_ = 0;
 };
 
 TEST_F(WormTailTest, NoEntryEndsFartherThanTwoSpacingsFromItsPredecessor) {
