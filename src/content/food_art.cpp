@@ -39,25 +39,44 @@ Image Star(Color c) {
     return img;
 }
 
+// A gold coin seen from the front: its edge showing below, a reeded rim with a groove, a
+// face with a raised star, and a shine across the rim, so it reads as money, not food.
 Image Coin() {
     Image img(128, 128, 0);
-    paint::Glow(img, {64, 64}, 62, Color{1, 0.8f, 0.2f, 0.5f});
-    CircleStyle st;
-    st.color = Color::Rgb(0xffc533);
-    st.shading = 0.35f;
-    st.highlight = 0.6f;
-    st.rimWidth = 6;
-    st.rimColor = Color::Rgb(0xfff0a0);
-    st.rimStrength = 0.8f;
-    Image body = ShadedCircle(84, st);
-    for (int y = 0; y < body.h; ++y)
-        for (int x = 0; x < body.w; ++x) {
-            Color c = UnpackRgba(body.At(x, y));
-            if (c.a > 0) paint::Blend(img, x + 22, y + 22, c, 1);
-        }
-    auto star = paint::StarPoints({64, 66}, 20, 9, 5);
-    paint::Polygon(img, star, Color{0.85f, 0.55f, 0.05f, 0.9f}, 1.5f);
+    const Vec2 c{64, 62};
+    paint::Glow(img, {64, 64}, 63, Color{1, 0.8f, 0.2f, 0.45f});
+    paint::Circle(img, c + Vec2{0, 5}, 44, Color::Rgb(0x8a5a0c), 1.5f);  // the edge
+    paint::Circle(img, c, 44, Color::Rgb(0xffc93c), 1.5f);               // the rim
+    for (int i = 0; i < 36; ++i) {
+        float a = static_cast<float>(i) * 10 * kDeg2Rad;
+        Vec2 d{std::cos(a), std::sin(a)};
+        paint::Line(img, c + d * 39.5f, c + d * 43, 1.6f, Color{0.62f, 0.38f, 0.04f, 0.55f}, 1);
+    }
+    paint::Ring(img, c, 35, 3.5f, Color::Rgb(0xb87a12), 1.2f);  // the groove
+    paint::Circle(img, c, 33, Color::Rgb(0xf2ac22), 1.2f);      // the face
+    paint::Ellipse(img, c + Vec2{-9, -11}, {20, 13}, -35, Color{1, 0.95f, 0.7f, 0.3f}, 6);
+    auto shadow = paint::StarPoints(c + Vec2{1.5f, 2.5f}, 21, 9.5f, 5);
+    paint::Polygon(img, shadow, Color::Rgb(0xa86a0e), 1.5f);
+    auto star = paint::StarPoints(c, 21, 9.5f, 5);
+    paint::Polygon(img, star, Color::Rgb(0xffe58a), 1.3f);
+    paint::Arc(img, c, 41, 115, 160, 3.5f, Color{1, 1, 1, 0.75f}, 1.5f);
+    paint::Circle(img, c + Vec2{-30, -27}, 2.5f, Color{1, 1, 1, 0.85f}, 1.5f);
     return img;
+}
+
+// White, so that the dead worm's colour shows as it is; lit and glowing like a body segment,
+// so that the pieces read as what is left of the body.
+Image CorpseBead() {
+    CircleStyle st;
+    st.color = Color::White();
+    st.shading = 0.4f;
+    st.highlight = 0.55f;
+    st.highlightOffset = {-0.3f, 0.32f};
+    st.highlightSize = 0.5f;
+    st.softness = 1.5f;
+    st.glowWidth = 0.7f;
+    st.glowStrength = 0.5f;
+    return ShadedCircle(96, st);
 }
 
 // A glassy bubble in the potion's colour with a symbol inside.
@@ -128,7 +147,8 @@ FoodArt MakeFoodArt(RenderBackend& be) {
     for (uint32_t c : kStarColors) a.stars.push_back(Food(be, Star(Color::Rgb(c)), "star"));
     a.orbThumbnail = a.orbs[5];
     a.starThumbnail = a.stars[0];
-    a.coin = Food(be, Coin(), "coin", kFoodSpriteSize * 1.3f);
+    a.coin = Food(be, Coin(), "coin", kFoodSpriteSize * 1.5f);
+    a.corpseBead = Food(be, CorpseBead(), "corpse-bead");
     a.magnet = Food(be, Magnet(), "MagnetFood", kPotionSpriteSize);
     a.speed = Food(be, Lightning(), "SpeedBoost", kPotionSpriteSize);
     a.zoom = Food(be, Zoom(), "ZoomOut", kPotionSpriteSize);

@@ -13,6 +13,8 @@ struct FoodArt {
     std::vector<SpritePtr> stars;  // theme 1
     SpritePtr orbThumbnail, starThumbnail;
     SpritePtr coin;
+    // A white glossy bead that a dead worm's colour tints: the body of a corpse piece.
+    SpritePtr corpseBead;
     SpritePtr magnet, speed, zoom, multiply;
 };
 

@@ -27,12 +27,12 @@ FoodArt SetUpFoodContent(Scene& scene, RenderBackend& backend, SceneObject* temp
 
     auto orbs = std::make_shared<FoodTheme>();
     orbs->Sprites = art.orbs;
-    orbs->Corpse = BuildCorpseTemplate(scene, templates, art.orbs.back(), glow);
+    orbs->Corpse = BuildCorpseTemplate(scene, templates, art.corpseBead, glow);
     orbs->Thumbnail = art.orbThumbnail;
     orbs->Material = glow;
     auto stars = std::make_shared<FoodTheme>();
     stars->Sprites = art.stars;
-    stars->Corpse = BuildCorpseTemplate(scene, templates, art.stars.back(), glow);
+    stars->Corpse = BuildCorpseTemplate(scene, templates, art.corpseBead, glow);
     stars->Thumbnail = art.starThumbnail;
     stars->Material = glow;
     game.FoodThemes = {orbs, stars};
