@@ -191,17 +191,45 @@ TEST_F(WormEatingTest, TheCorpseLookAroundTriesBothSidesNearestAngleFirst) {
         SCOPED_TRACE(testing::Message() << c.first << " " << c.second);
         Worm* w = MakeWorm(true);
         SceneObject* pieces[] = {pieceAt(c.first), pieceAt(c.second)};
-        SceneObject* eaten = fm->SpawnCorpse({0, -60, 0});  // right behind: the last ray
+        // Where the head's trigger meets it: just ahead, where the first rays pass.
+        SceneObject* eaten = fm->SpawnCorpse({0, 0.4f, 0});
         w->ConsumeFood(eaten);
         EXPECT_EQ(w->steering.AITrackedCorpse, Body(pieces[c.expected]));  // the collider's object
         for (SceneObject* p : pieces) fm->UnuseFood(p);
         fm->UnuseFood(eaten);
     }
-    // Nothing around but the eaten piece far behind the head: that one is found last.
+    // Nothing around but the piece being eaten: nothing to track.
     Worm* w = MakeWorm(true);
-    SceneObject* eaten = fm->SpawnCorpse({0, -60, 0});
+    SceneObject* eaten = fm->SpawnCorpse({0, 0.4f, 0});
     w->ConsumeFood(eaten);
-    EXPECT_EQ(w->steering.AITrackedCorpse, Body(eaten));
+    EXPECT_FALSE(w->steering.AITrackedCorpse);
+}
+
+TEST_F(WormEatingTest, TheCorpseLookAroundPassesOverPiecesBeingSwallowed) {
+    Worm* w = MakeWorm(true);
+    // The bitten piece lies just ahead of the head, where the head's trigger meets it.
+    SceneObject* bitten = fm->SpawnCorpse({0, 0.4f, 0});
+    SceneObject* next = fm->SpawnCorpse(Rotate(Vec3(0, 3, 0), -20));
+    Body(next)->SetLocalScale(0.3f);
+    ASSERT_EQ(w->NextCorpsePiece(), Body(bitten)) << "the first rays meet the bitten piece";
+    w->ConsumeFood(bitten);
+    EXPECT_EQ(w->NextCorpsePiece(), Body(next));
+    // A piece another worm is swallowing is on its way out too.
+    Worm* other = MakeWorm(true, {5, 5, 0});
+    other->ConsumeFood(next);
+    EXPECT_EQ(w->NextCorpsePiece(), nullptr);
+}
+
+TEST_F(WormEatingTest, EveryCorpsePieceEatenIsCountedOnce) {
+    SceneObject* piece = fm->SpawnCorpse({0, 2, 0});
+    SceneObject* plain = Food({3, 0, 0});
+    for (int frame = 0; frame < 3; ++frame) {
+        worm->ConsumeFood(piece);
+        worm->ConsumeFood(plain);
+        ts.Frame();
+    }
+    MakeWorm(false)->ConsumeFood(fm->SpawnCorpse({0, -2, 0}));  // any worm's bite counts
+    EXPECT_EQ(arena->CorpsesEaten, 2);
 }
 
 TEST_F(WormEatingTest, QueuedPointsShowAsOneMarkerInTheNextStep) {
