@@ -13,6 +13,7 @@
 #include "food/food_item.hpp"
 #include "meta/game_manager.hpp"
 #include "platform/math/scalar.hpp"
+#include "platform/physics/body.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/collider_system.hpp"
 #include "platform/render/sprite_renderer.hpp"
@@ -412,12 +413,26 @@ TEST_F(WormCollision, AWormThatComesIntoViewOnBodiesDiesOnceWithOneReplacement) 
     EXPECT_TRUE(w->TailSkin.empty());
     EXPECT_EQ(arena->tailPool.ActiveTails.size(), segments);
     EXPECT_TRUE(w->Root()->DestroyQueued());
-    // The viewport checker may meet it again before it goes: it does not die again.
+    // The viewport checker may meet it again before it goes: nothing happens again.
     w->SetVisible();
     EXPECT_EQ(WormRoots(), roots + 1);
     EXPECT_EQ(arena->DeathCount, 1);
+    std::vector<KinematicBody*> bodies;
+    w->Root()->GetComponents(bodies);
+    EXPECT_EQ(bodies.size(), 1u);
     g.Frames(1);
     EXPECT_FALSE(kept);
+}
+
+TEST_F(WormCollision, FoodBeingSwallowedByAWormThatDiesGoesBackToTheField) {
+    Worm* w = ActiveRival();
+    SceneObject* item = food->SpawnFood(w->Head()->Position(), FoodType::Default);
+    w->ConsumeFood(item);
+    ASSERT_TRUE(food_item::IsSwallowed(item));
+    w->SpawnDeathFood();
+    EXPECT_FALSE(food_item::IsSwallowed(item));
+    EXPECT_EQ(item->Parent(), food->InactiveFoodParent.get());
+    EXPECT_TRUE(w->ConsumedFoods.empty());
 }
 
 TEST_F(WormCollision, ADeadWormsSegmentsGoBackToThePool) {
