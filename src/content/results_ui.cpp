@@ -77,9 +77,9 @@ SceneObject* BuildResultsMenu(Scene& scene, SceneObject* parent, const MenuArt& 
     arena.GO_RankText =
         BuildCell(scene, panel, art, "Rank", "Rank:", {small, kCellHeight}, {gap, row1});
     arena.GO_EstTimeText = BuildCell(scene, panel, art, "EstimatedTime", nullptr,
-                                     {wide, kCellHeight}, {-gap / 2 - 1, row2});
+                                     {wide, kCellHeight}, {-wide / 2 - 4, row2});
     arena.GO_CollectedCoin = BuildCell(scene, panel, art, "CollectedCoin", nullptr,
-                                       {wide, kCellHeight}, {gap / 2 + 1, row2});
+                                       {wide, kCellHeight}, {wide / 2 + 4, row2});
 
     Ref<WormManager> arenaRef(&arena);
     Ref<Game_Manager> gameRef(&game);

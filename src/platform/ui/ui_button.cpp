@@ -51,6 +51,7 @@ UIGraphic* UIButton::Target() const {
 
 void UIButton::OnEnable() {
     shownFrame_ = scene().time().FrameCount();
+    looked_ = false;  // the colours may have been set since the look was last shown
     ApplyLook();
 }
 
