@@ -5,8 +5,10 @@
 #include "arena/camera_motion.hpp"
 #include "arena/worm_manager.hpp"
 #include "food/food_manager.hpp"
+#include "platform/input/input.hpp"
 #include "platform/render/scene_draw.hpp"
 #include "platform/scene/scene.hpp"
+#include "platform/ui/ui_pointer.hpp"
 
 namespace wm {
 
@@ -41,6 +43,14 @@ void Game_Manager::OpenMenu(SceneObject* menu) {
         if (SceneObject* o = m->get()) o->SetActive(false);
     if (menu) menu->SetActive(true);
     inMainMenu_ = menu && menu == MainMenu.get();
+}
+
+bool Game_Manager::isPointerOverUI() const {
+    const Input& in = scene().input();
+    if (PointerOverUI(scene(), in.MousePosition())) return true;
+    for (int i = 0; i < in.TouchCount(); ++i)
+        if (PointerOverUI(scene(), in.GetTouch(i).position)) return true;
+    return false;
 }
 
 void Game_Manager::AddCoin(int count) { coins_ = std::max(0, coins_ + count); }

@@ -43,6 +43,8 @@ class Game_Manager final : public Cloneable<Game_Manager, MatchHost> {
     void OpenMenu(SceneObject* menu);
     // The main menu was the last menu opened.
     bool InMainMenu() const { return inMainMenu_; }
+    // An interface element that catches the pointer lies under the mouse or a finger.
+    bool isPointerOverUI() const;
 
     // --- what the arena asks of the controller ---
     const std::vector<std::shared_ptr<WormSkin>>& RivalSkins() const override { return WormSkins; }

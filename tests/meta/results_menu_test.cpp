@@ -101,6 +101,10 @@ TEST_F(ResultsMenuTest, TheResultsShowOverTheMatchAndHideTheOverlay) {
     EXPECT_EQ(Button("Restart")->object()->GetComponentInChildren<UIText>()->Text(), "Restart");
     EXPECT_EQ(Button("Home")->object()->GetComponentInChildren<UIText>()->Text(), "Home");
     EXPECT_TRUE(PointerOverUI(g.app->scene(), {5, 5})) << "the backdrop covers the match";
+    g.InFrame([&] { in().InjectMouseMove({5, 5}); });
+    EXPECT_TRUE(game->isPointerOverUI());
+    game->OpenMenu(game->InGameMenu.get());
+    EXPECT_FALSE(game->isPointerOverUI()) << "the match's overlay lets the pointer through";
 }
 
 TEST_F(ResultsMenuTest, RestartByMouseStartsANewMatchATenthOfASecondLater) {
