@@ -94,7 +94,7 @@ void WormManager::UpdateLeaderboard() {
 
     SceneObject* panel = leaderboard.LeaderboardListPanel.get();
     auto playerAt = std::find(Worms.begin(), Worms.end(), Ref<Worm>(player));
-    bool playerBelowNine = playerAt - Worms.begin() >= kRows - 1;
+    bool playerBelowNine = playerAt != Worms.end() && playerAt - Worms.begin() >= kRows - 1;
     int rows = std::min(static_cast<int>(Worms.size()), kRows);
     for (int i = 0; i < rows; ++i) {
         // The last row is the player's own when the player is not among the nine above it.

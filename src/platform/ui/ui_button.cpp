@@ -105,8 +105,9 @@ bool UIButton::KeyClick() const {
     if (!IsDefault) return false;
     std::vector<UIButton*> shown;
     scene().FindAll(shown);
+    // A button loses the focus when hidden or switched off, so any focus here is a shown one.
     for (UIButton* b : shown)
-        if (b->focused_ && b->IsActiveAndEnabled() && b->interactable_) return false;
+        if (b->focused_) return false;
     return true;
 }
 

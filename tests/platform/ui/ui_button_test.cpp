@@ -104,6 +104,15 @@ TEST_F(UiButtonTest, FingersClickWhereTheyWentDownAndLift) {
     ts.Frame();
     EXPECT_EQ(clicksA, 1);
 
+    // Down beside the button, slid onto it and lifted there: no click either.
+    ts.input.InjectTouch(0, TouchPhase::Began, {450, 330});
+    ts.Frame();
+    ts.input.InjectTouch(0, TouchPhase::Moved, {600, 330});
+    ts.Frame();
+    ts.input.InjectTouch(0, TouchPhase::Ended, {600, 330});
+    ts.Frame();
+    EXPECT_EQ(clicksA, 1);
+
     // A second finger lifting over the button is not the finger that pressed it.
     ts.input.InjectTouch(0, TouchPhase::Began, {600, 330});
     ts.input.InjectTouch(1, TouchPhase::Began, {100, 100});
