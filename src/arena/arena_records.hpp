@@ -1,6 +1,7 @@
 #pragma once
 // The arena's state, grouped by the code that reads it. Plain data; the arena holds one of
 // each.
+#include <string>
 #include <vector>
 
 #include "platform/math/color.hpp"
@@ -62,6 +63,16 @@ struct LeaderboardView {
     bool PlayerInTopTen = false;
     /// The player's last computed rank.
     int LatestPlayerRank = 0;
+};
+
+// Leaderboard and results: the texts of one leaderboard row, and the results screen's texts
+// of the last match that ended, kept across restarts for reports on the run.
+struct LeaderboardRowTexts {
+    std::string RankAndName, Length;
+};
+struct MatchResults {
+    std::string Kills, Length, Rank, EstimatedTime, CollectedCoin;
+    int MatchesEnded = 0;  // matches of this run that ended in a results screen
 };
 
 }  // namespace wm

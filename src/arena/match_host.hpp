@@ -25,6 +25,10 @@ class MatchHost : public Behaviour {
     virtual void PlayGame() = 0;
     virtual void ExitGame(bool toMainMenu) = 0;
     virtual void OpenMatchMenu(MatchMenu menu) = 0;
+    // Results and coins: the balance grows by `count`; a coin the player picks up is worth
+    // CoinAddCount.
+    virtual void AddCoin(int count) = 0;
+    virtual int CoinAddCount() const = 0;
 };
 
 }  // namespace wm

@@ -124,6 +124,11 @@ class WormManager final : public Cloneable<WormManager, WormArena> {
     int GetWormIndex(Worm* w) override;
     static std::string GetLengthString(int Length);
     void ShowNotif(NotificationType NotifType, Worm* w) override;
+    // Leaderboard and results: the rank a length takes in the padded table (1 = longest),
+    // the rows as shown, and the last ended match's results texts.
+    int RankInTable(int length) const;
+    std::vector<LeaderboardRowTexts> LeaderboardRows() const;
+    MatchResults lastResults;
 
     // --- potions (potions.cpp) ---
     void UsePotion(PotionType type);
@@ -137,6 +142,10 @@ class WormManager final : public Cloneable<WormManager, WormArena> {
     void PlayEatSound() override;
     void PlayCoinSound() override;
     void PlayWoohooSound();
+    // Leaderboard and results: the results screen's headings and its time survived.
+    static const char* const kCollectedCoinHeading;
+    static const char* const kEstimatedTimeHeading;
+    static std::string EstimatedTimeText(float seconds);
 
     // --- helpers ---
     std::vector<std::string> NamesInUse() const;

@@ -6,10 +6,12 @@
 #include "arena/worm_manager.hpp"
 #include "content/animations.hpp"
 #include "content/food_content.hpp"
+#include "content/menus_ui.hpp"
 #include "content/skins.hpp"
 #include "content/sounds.hpp"
 #include "content/sprite_part.hpp"
 #include "content/tuning.hpp"
+#include "content/ui_part.hpp"
 #include "content/worm_template.hpp"
 #include "food/food_manager.hpp"
 #include "meta/game_manager.hpp"
@@ -43,15 +45,6 @@ class ZoomMirror final : public Cloneable<ZoomMirror> {
                 own->SetOrthographicSize(s->OrthographicSize());
     }
 };
-
-UIRect* AddRect(SceneObject* o, Vec2 anchor, Vec2 pivot, Vec2 size, Vec2 pos) {
-    auto* r = o->AddComponent<UIRect>();
-    r->SetAnchor(anchor);
-    r->SetPivot(pivot);
-    r->SetSizeDelta(size);
-    r->SetAnchoredPosition(pos);
-    return r;
-}
 
 SceneObject* BuildBackground(Scene& scene, const ArenaArt& art) {
     SceneObject* bg = scene.CreateObject("Background");
@@ -182,15 +175,6 @@ GameScene BuildGameScene(Scene& scene, RenderBackend& backend, bool touch) {
     sprint->AddComponent<UIImage>()->SetSprite(art.sprintIcon);
     sprint->SetActive(false);
 
-    SceneObject* title = scene.CreateObject("Title", canvasObj);
-    AddRect(title, {0.5f, 0}, {0.5f, 0}, {900, 60}, {0, 60});
-    auto* titleText = title->AddComponent<UIText>();
-    titleText->SetText("<size=34><b>Wrigglemoor</b></size>\nclick or press Enter to play");
-    titleText->SetFontSize(20);
-    titleText->SetShadow(true);
-    titleText->SetColor({0.85f, 0.93f, 1, 0.95f});
-    gs.title = titleText;
-
     // --- sounds ---
     SceneObject* soundRoot = scene.CreateObject("Sounds");
     SoundPools pools = MakeSoundPools(scene, soundRoot);
@@ -252,6 +236,8 @@ GameScene BuildGameScene(Scene& scene, RenderBackend& backend, bool touch) {
     arena->GManager = game;
     arena->tailPool.DefaultTailTint = tuning::kDefaultTailTint;
     game->WManager = arena;
+    // Leaderboard, notices and results: the menus, their canvas and the match's panels.
+    gs.title = BuildMatchMenus(scene, backend, art.panel, *arena, *game).title;
     // Every worm is a copy of the template and keeps its managers.
     if (Worm* w = wormPref->GetComponentInChildren<Worm>(true)) {
         w->WManager = arena;

@@ -1,10 +1,14 @@
 #include "meta/game_manager.hpp"
 
+#include <algorithm>
+
 #include "arena/camera_motion.hpp"
 #include "arena/worm_manager.hpp"
 #include "food/food_manager.hpp"
+#include "platform/input/input.hpp"
 #include "platform/render/scene_draw.hpp"
 #include "platform/scene/scene.hpp"
+#include "platform/ui/ui_pointer.hpp"
 
 namespace wm {
 
@@ -17,7 +21,8 @@ void Game_Manager::OnStart() {
 void Game_Manager::PlayGame() {
     if (WormManager* w = WManager.get()) w->Play();
     if (FoodManager* f = FManager.get()) f->Play();
-    OpenMenu(Menu::InGame);
+    OpenMenu(InGameMenu.get());
+    Played = true;
 }
 
 void Game_Manager::ExitGame(bool toMainMenu) {
@@ -28,13 +33,27 @@ void Game_Manager::ExitGame(bool toMainMenu) {
             if (Camera* cam = g->MainCamera())
                 if (auto* motion = cam->object()->GetComponent<CameraMotion>())
                     motion->SetDefault();
-        OpenMenu(Menu::Main);
+        OpenMenu(MainMenu.get());
     }
+    Played = false;
 }
 
-void Game_Manager::OpenMenu(Menu menu) { menu_ = menu; }
+void Game_Manager::OpenMenu(SceneObject* menu) {
+    for (const Ref<SceneObject>* m : {&InGameMenu, &MainMenu, &GameOverMenu})
+        if (SceneObject* o = m->get()) o->SetActive(false);
+    if (menu) menu->SetActive(true);
+    inMainMenu_ = menu && menu == MainMenu.get();
+}
 
-void Game_Manager::AddCoin(int count) { coins_ += count; }
+bool Game_Manager::isPointerOverUI() const {
+    const Input& in = scene().input();
+    if (PointerOverUI(scene(), in.MousePosition())) return true;
+    for (int i = 0; i < in.TouchCount(); ++i)
+        if (PointerOverUI(scene(), in.GetTouch(i).position)) return true;
+    return false;
+}
+
+void Game_Manager::AddCoin(int count) { coins_ = std::max(0, coins_ + count); }
 
 void Game_Manager::ServeFoodThemes(FoodManager& field) {
     field.SelectedTheme = [self = Ref<Game_Manager>(this)]() -> const FoodTheme* {

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "arena/match_host.hpp"
+#include "meta/prices.hpp"
 #include "platform/scene/component.hpp"
+#include "platform/scene/scene_object.hpp"
 #include "worm/worm_skin.hpp"
 
 namespace wm {
@@ -14,8 +16,6 @@ namespace wm {
 class WormManager;
 class FoodManager;
 struct FoodTheme;
-
-enum class Menu { Main, InGame, Pause, GameOver, Shop, Settings };
 
 class Game_Manager final : public Cloneable<Game_Manager, MatchHost> {
   public:
@@ -28,23 +28,34 @@ class Game_Manager final : public Cloneable<Game_Manager, MatchHost> {
     int CurrentFoodType = 0;
     Ref<WormManager> WManager;
     Ref<FoodManager> FManager;
+    // Menus: full-screen panels, one shown at a time: the main menu, the match's overlay and
+    // the results.
+    Ref<SceneObject> InGameMenu, MainMenu, GameOverMenu;
+    // A match is in progress (from PlayGame to ExitGame).
+    bool Played = false;
 
     // The start sequence on the controller's first frame.
     void OnStart() override;
     bool Started() const { return started_; }
     void PlayGame() override;
     void ExitGame(bool toMainMenu) override;
-    void OpenMenu(Menu menu);
+    // Hides every menu, then shows `menu`.
+    void OpenMenu(SceneObject* menu);
+    // The main menu was the last menu opened.
+    bool InMainMenu() const { return inMainMenu_; }
+    // An interface element that catches the pointer lies under the mouse or a finger.
+    bool isPointerOverUI() const;
 
     // --- what the arena asks of the controller ---
     const std::vector<std::shared_ptr<WormSkin>>& RivalSkins() const override { return WormSkins; }
     const std::shared_ptr<WormSkin>& SavedPlayerSkin() const override { return PlayerSkin; }
     const std::string& SavedPlayerName() const override { return PlayerName; }
     void OpenMatchMenu(MatchMenu menu) override {
-        OpenMenu(menu == MatchMenu::GameOver ? Menu::GameOver : Menu::InGame);
+        OpenMenu(menu == MatchMenu::GameOver ? GameOverMenu.get() : InGameMenu.get());
     }
-    Menu CurrentMenu() const { return menu_; }
-    void AddCoin(int count);
+    // The coin balance, kept in memory; it never falls below 0.
+    void AddCoin(int count) override;
+    int CoinAddCount() const override { return Prices::CoinAddCount; }
     // The saved choice among FoodThemes; none when the index is out of range.
     const FoodTheme* SelectedFoodTheme() const;
     // Lets the food field look up the selected theme whenever it makes an item.
@@ -54,7 +65,7 @@ class Game_Manager final : public Cloneable<Game_Manager, MatchHost> {
   private:
     int coins_ = 0;
     bool started_ = false;
-    Menu menu_ = Menu::Main;
+    bool inMainMenu_ = true;
 };
 
 }  // namespace wm

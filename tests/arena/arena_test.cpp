@@ -2,6 +2,10 @@
 // worms, activation, the camera, and the touch roles.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "arena/camera_motion.hpp"
 #include "arena/virtual_joystick.hpp"
 #include "arena/worm_manager.hpp"
@@ -25,14 +29,18 @@ class ArenaTest : public test::MatchTest {
 
 TEST_F(ArenaTest, PlaySpawnsThePlayerAndNineRivalsFromTheirSizeClasses) {
     ASSERT_EQ(arena->Worms.size(), 10u);
-    EXPECT_EQ(arena->Worms[0].get(), player) << "the player is the first ranked worm";
     ASSERT_TRUE(player);
     EXPECT_FALSE(player->isAI);
     EXPECT_EQ(player->Length, 0);
     EXPECT_EQ(player->Name, g.game().game->PlayerName);
+    // Worm roots follow the pool in order of spawning: the player, then the nine rivals.
+    EXPECT_EQ(arena->object()->GetChild(1), player->Root()) << "the player follows the pool";
+    std::vector<Worm*> spawned;
+    for (int i = 1; i <= 10; ++i)
+        spawned.push_back(arena->object()->GetChild(i)->GetComponentInChildren<Worm>());
     std::vector<std::string> names;
     for (int i = 1; i < 10; ++i) {
-        Worm* w = arena->Worms[static_cast<size_t>(i)].get();
+        Worm* w = spawned[static_cast<size_t>(i)];
         EXPECT_TRUE(w->isAI);
         // Rival i drew its start length from size class i - 1; inactive rivals drift only
         // on the two-second upkeep, which has not run yet.
@@ -43,7 +51,13 @@ TEST_F(ArenaTest, PlaySpawnsThePlayerAndNineRivalsFromTheirSizeClasses) {
     }
     std::sort(names.begin(), names.end());
     EXPECT_EQ(std::unique(names.begin(), names.end()), names.end()) << "nicknames are distinct";
-    EXPECT_EQ(arena->object()->GetChild(1), player->Root()) << "the player follows the pool";
+    // The ranked list holds those ten, and the leaderboard that closes Play has sorted it
+    // longest first: the player, at length 0, last.
+    std::vector<Worm*> ranked;
+    for (const auto& r : arena->Worms) ranked.push_back(r.get());
+    EXPECT_TRUE(std::is_permutation(ranked.begin(), ranked.end(), spawned.begin()));
+    for (size_t i = 1; i < ranked.size(); ++i) EXPECT_GE(ranked[i - 1]->Length, ranked[i]->Length);
+    EXPECT_EQ(ranked.back(), player);
 }
 
 TEST_F(ArenaTest, ReplacementsAndExtraWorms) {

@@ -26,7 +26,7 @@ TEST(Restart, EndsTheMatchAtOnceAndStartsTheNextATenthOfASecondLater) {
     Ref<Worm> old = arena->Player;
     ASSERT_TRUE(old);
     ASSERT_FALSE(food->Foods.empty());
-    game->OpenMenu(Menu::GameOver);
+    game->OpenMenu(game->GameOverMenu.get());
 
     arena->RestartGame();
     EXPECT_FALSE(arena->playing);
@@ -43,7 +43,7 @@ TEST(Restart, EndsTheMatchAtOnceAndStartsTheNextATenthOfASecondLater) {
     g.Frames(6);
     EXPECT_FALSE(arena->playing);
     EXPECT_FALSE(old) << "the old match's worms are gone";
-    EXPECT_EQ(game->CurrentMenu(), Menu::GameOver);
+    EXPECT_TRUE(game->GameOverMenu->ActiveSelf());
     g.Frames(1);
     ASSERT_TRUE(arena->playing);
     Worm* player = arena->PlayerWorm();
@@ -52,7 +52,8 @@ TEST(Restart, EndsTheMatchAtOnceAndStartsTheNextATenthOfASecondLater) {
     EXPECT_EQ(arena->Worms.size(), 10u);
     EXPECT_EQ(food->Player.get(), player->Head());
     EXPECT_FALSE(food->Foods.empty());
-    EXPECT_EQ(game->CurrentMenu(), Menu::InGame);
+    EXPECT_TRUE(game->InGameMenu->ActiveSelf());
+    EXPECT_FALSE(game->GameOverMenu->ActiveSelf());
     EXPECT_FALSE(scene.routines().IsInvoking(arena, "Restart"));
     EXPECT_FALSE(arena->IdleWorm);
     // The camera went straight to the new head, not to the menu's view.

@@ -1,0 +1,28 @@
+#pragma once
+// The menus: their own canvas over the match's overlay, laid out for a small reference screen
+// so that the results' small headings stay readable on a phone, and the three menu panels
+// the controller switches between: the main menu (the title), the match's overlay (the
+// leaderboard and the notice banner) and the results.
+#include "content/menu_art.hpp"
+#include "platform/render/backend.hpp"
+#include "platform/render/sprite.hpp"
+#include "platform/scene/ref.hpp"
+
+namespace wm {
+
+class Scene;
+class WormManager;
+class Game_Manager;
+class UIText;
+
+struct MatchMenus {
+    MenuArt art;
+    Ref<UIText> title;  // the main menu's invitation to play
+};
+
+// Builds the menus, hands the leaderboard, the banner and the results texts to the arena and
+// the panels to the controller, and shows the main menu.
+MatchMenus BuildMatchMenus(Scene& scene, RenderBackend& backend, const SpritePtr& panel,
+                           WormManager& arena, Game_Manager& game);
+
+}  // namespace wm
