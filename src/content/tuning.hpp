@@ -18,8 +18,14 @@ inline constexpr float kSegmentDiameter = 0.56f;
 inline constexpr float kHeadBodyDiameter = 0.64f;
 // The head's trigger, radius at scale 1.
 inline constexpr float kHeadTriggerRadius = 0.3f;
-// Detector sweep radius at scale 1 (times the detector's scale length, about 1.7).
-inline constexpr float kDetectorRadius = 1.0f;
+// Detector sweep radius at scale 1; the sweep's world radius is this times the length of the
+// detector's scale, sqrt(3) x the worm's scale: 3.46 units for a new worm, about half its
+// view's height. The magnet potion pulls in only what the sweep touches, up to the zoom size
+// over 1.5 (2.67 units for a new worm, 6 for the longest); a radius of 1.54 or more lets it
+// reach that far in every direction at every length, and the wider circle lets a rival see
+// food beside it in a field as sparse as the game's, not only in the one direction the sweep
+// runs. The collider's radius is twice this, which is what the detector would take from it.
+inline constexpr float kDetectorRadius = 2.0f;
 // Tints of the particle-style worm material: grey leaves the skin colour as it is, the glow
 // colour nearly doubles its brightness.
 inline constexpr Color kDefaultColor{0.5f, 0.5f, 0.5f, 0.5f};

@@ -154,10 +154,15 @@ class Worm final : public Cloneable<Worm> {
     void SetPotion_MultiplyPoint();
     void ControlPotions();
 
-    // --- computer-driven steering and length (ai/) ---
+    // --- computer-driven steering, avoidance and length targets (ai/) ---
     void InitAI();
     void AIUpdate();
     void GetRandomDestination();
+    void GetRandomDirMultiplier();
+    void AvoidObject();
+    // One probe ray: counts its hits on other bodies and the border into the accumulators
+    // (sum of sides, nearest distance); whether it counted any.
+    bool CheckRaycast(Vec3 Dir, float Dis, int SideIdx, float& OutDis, int& SVal, int& RayLen);
     void TrackCorpse(SceneObject* Corpse);
     void AIUpdateLength(int l);
     void AIUpdateLength();

@@ -71,29 +71,29 @@ struct WormSteering {
     float AIRandSprintPickTick = 0;
     /// Time left of the current sprint, seconds.
     float AISprintTick = 0;
-    /// Time since the surroundings were last looked at, seconds.
+    /// Time spent close to the look-at point, seconds; not reset on leaving it.
     float AISurroundingTick = 0;
     /// Time since the avoidance rays were last cast, seconds.
     float AIRayTick = 0;
-    /// Interval between avoidance ray casts, seconds.
+    /// Interval between avoidance ray casts, seconds: shorter while the way is blocked.
     float AIRayDel = 0.1f;
     /// The worm is swerving from an obstacle.
     bool AIAvoiding = false;
-    /// Angle of the swerve, degrees counter-clockwise.
+    /// Angle of the swerve from the heading, degrees counter-clockwise.
     float AIAvoidAngl = 0;
-    /// Time since the swerve direction last switched, seconds.
+    /// Frame time gathered by clear probes while a swerve is ending, seconds.
     float AIAvoidingSwitchTick = 0;
-    /// The body the worm swerves from.
+    /// The worm's own tail collider, which its probes look past.
     Ref<Collider> AITailCol;
-    /// Current phase of the heading's wobble.
+    /// Side of the next weave offset: 1 clockwise (negative), 0 counter-clockwise.
     float AICurrentDirState = 0;
-    /// Current wobble of the heading, degrees.
+    /// Current weave offset from the direction to the look-at point, degrees.
     float AIDirMultiplier = 0;
-    /// Largest wobble of the heading, degrees.
+    /// Largest weave offset, degrees.
     float AIMaxDirRot = 60;
-    /// Time since the wobble last changed direction, seconds.
+    /// Progress of the current weave offset, 0 to 1.
     float AiDirTick = 0;
-    /// Speed of the wobble, per second.
+    /// How long the current weave offset lasts, seconds.
     float AIDirSpeed = 1;
     /// Turn-rate factor of the steering.
     float AIRotPower = 0.9f;
@@ -105,7 +105,7 @@ struct WormSteering {
     float AITrackingPower = 0.9f;
     /// The corpse piece the worm heads for; none while it wanders.
     Ref<SceneObject> AITrackedCorpse;
-    /// Which side of its length band the worm is drifting toward.
+    /// Where the length lies: -1 below the band, 0 inside, 1 at or above its top.
     int AILengthState = 0;
     /// Lower edge of the worm's length band, points.
     int AITargetMinLength = 0;

@@ -76,8 +76,9 @@ TEST_F(InactiveStateTest, ThinningAndRefreshPeriodGrowWithTheDistanceToThePlayer
 
 TEST_F(InactiveStateTest, AfterThePlayersDeathTheLastKnownPositionServes) {
     const Bounds grown = Grown();
-    const Vec3 last{grown.min().x - 150, grown.center.y, 0};
-    player->Head()->SetPosition(last);
+    player->Head()->SetPosition({grown.min().x - 150, grown.center.y, 0});
+    // As the head reads it back through its root: the round trip may move it by an ulp.
+    const Vec3 last = player->Head()->Position();
     rival->UpdateInactiveState();
     ASSERT_EQ(rival->tail.InactiveTailModuloMultiplier, 27);
 

@@ -20,12 +20,6 @@ class WormEatingTest : public test::FoodFixture {
         probe->SetPotion_SpeedBoost();
         return probe->potions.SpeedBoost;
     }
-    bool TrackingBuilt() {
-        Worm* probe = MakeWorm(true);
-        SceneObject* target = ts->CreateObject("Target");
-        probe->TrackCorpse(target);
-        return probe->steering.AITrackedCorpse == target;
-    }
     // One frame of the worm's swallowing step.
     void Swallow() {
         ts.Frame();
@@ -176,7 +170,6 @@ TEST_F(WormEatingTest, ItemsThatLeavePlayWhileSwallowedAreDropped) {
 }
 
 TEST_F(WormEatingTest, TheCorpseLookAroundTriesBothSidesNearestAngleFirst) {
-    if (!TrackingBuilt()) GTEST_SKIP() << "corpse tracking is not built yet";
     auto pieceAt = [&](float degrees) {
         SceneObject* p = fm->SpawnCorpse(Rotate(Vec3(0, 3, 0), degrees));
         Body(p)->SetLocalScale(0.3f);  // a 0.105 radius: only its own ray meets it
