@@ -6,6 +6,7 @@
 #include "arena/worm_manager.hpp"
 #include "content/animations.hpp"
 #include "content/food_content.hpp"
+#include "content/match_hud.hpp"
 #include "content/skins.hpp"
 #include "content/sounds.hpp"
 #include "content/sprite_part.hpp"
@@ -251,6 +252,9 @@ GameScene BuildGameScene(Scene& scene, RenderBackend& backend, bool touch) {
     arena->FManager = fm;
     arena->GManager = game;
     arena->tailPool.DefaultTailTint = tuning::kDefaultTailTint;
+    // The potion bars and the food map, drawn under the notices, just above the readout.
+    BuildMatchHud(scene, canvasObj, templates, backend, gs.foodArt, *arena, *fm)
+        ->SetSiblingIndex(fps->SiblingIndex() + 1);
     game->WManager = arena;
     // Every worm is a copy of the template and keeps its managers.
     if (Worm* w = wormPref->GetComponentInChildren<Worm>(true)) {

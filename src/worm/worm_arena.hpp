@@ -45,6 +45,12 @@ class WormArena : public Behaviour {
     virtual void PlayPotionSound() = 0;
     virtual void PlayerAddCoin(Worm* p) = 0;
     virtual void ShowNotif(NotificationType NotifType, Worm* w) = 0;
+
+    // --- potions: how long one lasts, the player's bar and notice, the wider view ---
+    virtual float GetPotionDuration() const = 0;  // seconds
+    virtual void UsePotion(PotionType type) = 0;
+    virtual void StartPlayerZoomOut() = 0;
+    virtual void EndPlayerZoomOut() = 0;
 };
 
 }  // namespace wm
