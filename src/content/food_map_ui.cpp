@@ -115,6 +115,7 @@ SceneObject* BuildFoodMap(Scene& scene, SceneObject* parent, SceneObject* templa
     auto* dr = dots->AddComponent<UIRect>();
     dr->SetAnchors({0, 0}, {1, 1});
     dr->SetSizeDelta({0, 0});
+    dr->SetAnchoredPosition({0, 0});
     CentredImage(scene, "PlayerMarker", map, kPlayerMarkerSize,
                  MakeSprite(backend, PlayerMarker(), {1, 1}, "map-player"));
 

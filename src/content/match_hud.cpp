@@ -23,6 +23,7 @@ SceneObject* BuildMatchHud(Scene& scene, SceneObject* canvas, SceneObject* templ
     auto* r = hud->AddComponent<UIRect>();
     r->SetAnchors({0, 0}, {1, 1});
     r->SetSizeDelta({0, 0});
+    r->SetAnchoredPosition({0, 0});
     BuildPotionPanel(scene, hud, backend, foodArt, arena.potionBars);
     BuildFoodMap(scene, hud, templates, backend, food);
     hud->SetActive(arena.playing);
