@@ -131,10 +131,13 @@ class WormManager final : public Cloneable<WormManager, WormArena> {
     MatchResults lastResults;
 
     // --- potions (potions.cpp) ---
-    void UsePotion(PotionType type);
+    float GetPotionDuration() const override { return PotionDuration; }
+    void UsePotion(PotionType type) override;
     void ShowPotionNotif(const std::string& text, Color color);
     Routine HidePotionBar(Ref<SceneObject> bar);
     void PlayPotionSound() override;
+    void StartPlayerZoomOut() override;  // player_view.cpp, beside the length's zoom
+    void EndPlayerZoomOut() override;
 
     // --- results and sounds (game_over.cpp) ---
     void GameOver(Worm* w) override;

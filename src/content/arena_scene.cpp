@@ -7,6 +7,7 @@
 #include "content/animations.hpp"
 #include "content/food_content.hpp"
 #include "content/menus_ui.hpp"
+#include "content/match_hud.hpp"
 #include "content/skins.hpp"
 #include "content/sounds.hpp"
 #include "content/sprite_part.hpp"
@@ -235,6 +236,9 @@ GameScene BuildGameScene(Scene& scene, RenderBackend& backend, bool touch) {
     arena->FManager = fm;
     arena->GManager = game;
     arena->tailPool.DefaultTailTint = tuning::kDefaultTailTint;
+    // The potion bars and the food map, drawn under the notices, just above the readout.
+    BuildMatchHud(scene, canvasObj, templates, backend, gs.foodArt, *arena, *fm)
+        ->SetSiblingIndex(fps->SiblingIndex() + 1);
     game->WManager = arena;
     // Leaderboard, notices and results: the menus, their canvas and the match's panels.
     gs.title = BuildMatchMenus(scene, backend, art.panel, *arena, *game).title;

@@ -98,6 +98,10 @@ class FoodManager final : public Cloneable<FoodManager> {
     // --- food map (food_map.cpp) ---
     void UpdateFoodMap();
     void ShowDeathMark(Vec3 WorldPos);
+    // Where a world point shows on a map `w` units wide, from the map's centre.
+    Vec2 MapPoint(Vec3 world, float w) const;
+    int MapDotCount() const;     // the dots made so far
+    int DeathMarkCount() const;  // the death marks on show
 
     // --- helpers ---
     // How finely to lay out the view: for the player's length, or for none.

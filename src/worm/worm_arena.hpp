@@ -63,6 +63,12 @@ class WormArena : public Behaviour {
     // Run statistics: a worm has died; a corpse piece has been eaten.
     virtual void CountDeath() = 0;
     virtual void CountCorpseEaten() = 0;
+
+    // --- potions: how long one lasts, the player's bar and notice, the wider view ---
+    virtual float GetPotionDuration() const = 0;  // seconds
+    virtual void UsePotion(PotionType type) = 0;
+    virtual void StartPlayerZoomOut() = 0;
+    virtual void EndPlayerZoomOut() = 0;
 };
 
 }  // namespace wm

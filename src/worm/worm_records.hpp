@@ -1,5 +1,8 @@
 #pragma once
 // The worm's state, grouped by the code that reads it. Plain data; the worm holds one of each.
+#include <string>
+#include <vector>
+
 #include "platform/physics/collider.hpp"
 #include "platform/scene/ref.hpp"
 #include "platform/scene/scene_object.hpp"
@@ -50,6 +53,8 @@ struct WormPotions {
     float TMagnetFood = 0, TZoomOut = 0, TSpeedBoost = 0, TMultiplyPoint = 0;
     /// Forward speed factor of the speed potion, 1 without it.
     float SpeedPotionValue = 1;
+    /// The names of the potions whose power is on, magnet, speed, zoom, multiply.
+    std::vector<std::string> ActiveNames() const;
 };
 
 // A computer-driven worm's steering and length targets: written by the AI, read by the

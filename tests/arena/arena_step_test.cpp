@@ -10,9 +10,11 @@
 
 #include "arena/worm_manager.hpp"
 #include "food/food_groups.hpp"
+#include "food/food_manager.hpp"
 #include "platform/math/scalar.hpp"
 #include "platform/random/random.hpp"
 #include "platform/scene/scene.hpp"
+#include "platform/ui/ui_rect.hpp"
 #include "platform/ui/ui_text.hpp"
 #include "support/match_test.hpp"
 #include "worm/worm.hpp"
@@ -23,15 +25,19 @@ namespace {
 using test::kSplitFrame;
 
 // The draws of one firing of the fake death marks: a fresh bound in [1, 4) before each pass,
-// two coordinates per mark. Returns the number of marks.
-int ReplayFakeDeaths(Random& r, float areaSize) {
-    int k = 0;
-    while (k < r.Range(1, 4)) {
-        r.Range(-areaSize, areaSize);
-        r.Range(-areaSize, areaSize);
-        ++k;
+// two coordinates per mark, then the mark's time on the map. Returns the marks' world points.
+std::vector<Vec2> ReplayFakeDeathMarks(Random& r, float areaSize) {
+    std::vector<Vec2> marks;
+    while (static_cast<int>(marks.size()) < r.Range(1, 4)) {
+        float x = r.Range(-areaSize, areaSize);
+        float y = r.Range(-areaSize, areaSize);
+        r.Range(2.0f, 3.0f);
+        marks.push_back({x * 0.5f, y * 0.5f});
     }
-    return k;
+    return marks;
+}
+int ReplayFakeDeaths(Random& r, float areaSize) {
+    return static_cast<int>(ReplayFakeDeathMarks(r, areaSize).size());
 }
 
 class ArenaStepTest : public test::MatchTest {
@@ -268,12 +274,21 @@ TEST_F(ArenaStepTest, FakeDeathsMakeOneToThreeMarksFromFreshBounds) {
         SCOPED_TRACE(seed);
         ZeroTimers();
         arena->FakeDeathTick = 2 - kSplitFrame;  // this frame's time takes it to 2
+        SceneObject* map = food->FoodMap.get();
+        const int before = map->ChildCount();
         scene().random().Seed(seed);
         arena->OnUpdate();
         Random replay(seed);
-        EXPECT_EQ(ReplayFakeDeaths(replay, area), marks);
+        const std::vector<Vec2> points = ReplayFakeDeathMarks(replay, area);
+        ASSERT_EQ(static_cast<int>(points.size()), marks);
         EXPECT_EQ(scene().random().NextU32(), replay.NextU32()) << marks << " marks";
         EXPECT_EQ(arena->FakeDeathTick, 0.0f);
+        // Each mark shows on the food map, at its point as the map draws it.
+        ASSERT_EQ(map->ChildCount(), before + marks);
+        const float w = map->GetComponent<UIRect>()->Width();
+        for (int i = 0; i < marks; ++i)
+            EXPECT_EQ(map->GetChild(before + i)->GetComponent<UIRect>()->AnchoredPosition(),
+                      food->MapPoint({points[i].x, points[i].y, 0}, w));
     }
     // One frame short, nothing is drawn.
     ZeroTimers();
