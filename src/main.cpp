@@ -66,6 +66,9 @@ int Run(int argc, char** argv) {
     cli.add_flag("--stats", cfg.stats, "Print one JSON object describing the run at exit");
     cli.add_flag("--autoplay", game.autoplay, "Start a match at once");
     cli.add_flag("--touch", game.touch, "Steer with the on-screen joystick (touch-screen path)");
+    cli.add_flag("--bot", game.bot,
+                 "A pilot plays the player's worm with the mouse; with --autoplay the next "
+                 "match starts by itself 3 s after the results");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -75,6 +78,12 @@ int Run(int argc, char** argv) {
     if (version) {
         std::printf("wrigglemoor %s\n", WM_VERSION);
         return 0;
+    }
+    if (game.bot && game.touch) {
+        std::fprintf(stderr,
+                     "--bot: the pilot steers with the mouse, which --touch turns into fingers; "
+                     "use one or the other\n");
+        return kUsageError;
     }
     if (!size.empty() && !ParseSize(size, cfg.width, cfg.height)) {
         std::fprintf(stderr, "--size: expected WxH between 320x200 and 16384x16384, got '%s'\n",

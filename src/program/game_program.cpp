@@ -33,10 +33,15 @@ int FoodsInView(const FoodManager& food, const Camera& cam) {
 
 }  // namespace
 
-GameProgram::GameProgram(App& app, GameOptions options) : app_(app), options_(options) {
+GameProgram::GameProgram(App& app, GameOptions options)
+    : app_(app), options_(options), matchLoop_(options.autoplay && options.bot) {
     scene_ = BuildGameScene(app.scene(), app.graphics().backend(), options.touch);
     // The joystick wants fingers; on a desktop the mouse plays them.
     if (options.touch) app.input().SetMouseAsTouch(true);
+    // The pilot: the player's worm follows the pointer it moves.
+    if (options.bot)
+        pilot_ = std::make_unique<BotPilot>(app.scene(), app.input(), scene_.arena, scene_.food,
+                                            scene_.camera);
     debugView_ = std::make_unique<DebugView>(app.graphics(), scene_.arena);
     app.AddFrameHook([this] { OnFrame(); });
     app.AddStats([this](nlohmann::ordered_json& j) {
@@ -101,7 +106,16 @@ void GameProgram::OnFrame() {
         game->ExitGame(true);
     }
     if (in.KeyDown(Key::F3)) debugView_->Toggle();
+    // The pilot and the run's matches: the results may send the run on to the next match,
+    // and the pilot then lets go rather than play on.
+    matchLoop_.Update(*arena, *game, app_.scene().time().DeltaTime());
+    if (pilot_) pilot_->Fly();
     if (UIText* title = scene_.title.get()) title->object()->SetActive(!arena->playing);
+}
+
+int GameProgram::MatchesStarted() {
+    if (const WormManager* arena = scene_.arena.get()) matchLoop_.NoteMatch(*arena);
+    return matchLoop_.Matches();
 }
 
 }  // namespace wm

@@ -1,10 +1,12 @@
 #pragma once
 // The game program: builds the scene on an application shell, adds the game's own command
-// line behaviour (autoplay, touch) and its fields of the run statistics.
+// line behaviour (autoplay, touch, the pilot) and its fields of the run statistics.
 #include <memory>
 
 #include "content/arena_scene.hpp"
+#include "program/bot_pilot.hpp"
 #include "program/debug_view.hpp"
+#include "program/match_loop.hpp"
 
 namespace wm {
 
@@ -13,6 +15,9 @@ class App;
 struct GameOptions {
     bool autoplay = false;  // start a match at once
     bool touch = false;     // the touch-screen input path, even on the desktop
+    // The pilot plays the player's worm through the mouse; with autoplay, the next match
+    // starts by itself a few seconds after the results screen opens.
+    bool bot = false;
 };
 
 class GameProgram {
@@ -20,6 +25,9 @@ class GameProgram {
     GameProgram(App& app, GameOptions options);
     GameScene& scene() { return scene_; }
     DebugView& debugView() { return *debugView_; }
+    // --- the pilot and the run's matches ---
+    BotPilot* pilot() { return pilot_.get(); }
+    int MatchesStarted();
 
   private:
     void OnFrame();
@@ -28,6 +36,9 @@ class GameProgram {
     GameScene scene_;
     std::unique_ptr<DebugView> debugView_;
     bool started_ = false;
+    // --- the pilot and the run's matches ---
+    std::unique_ptr<BotPilot> pilot_;
+    MatchLoop matchLoop_;
 };
 
 }  // namespace wm

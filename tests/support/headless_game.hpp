@@ -14,7 +14,8 @@ namespace wm::test {
 
 class HeadlessGame {
   public:
-    explicit HeadlessGame(uint64_t seed, bool autoplay = true, bool touch = false) {
+    explicit HeadlessGame(uint64_t seed, bool autoplay = true, bool touch = false,
+                          bool bot = false) {
         AppConfig cfg = GameAppConfig();
         cfg.headless = true;
         cfg.seed = seed;
@@ -24,7 +25,7 @@ class HeadlessGame {
         cfg.dataDir = dir_.string();
         app = std::make_unique<App>(cfg);
         ok = app->Start();
-        if (ok) program = std::make_unique<GameProgram>(*app, GameOptions{autoplay, touch});
+        if (ok) program = std::make_unique<GameProgram>(*app, GameOptions{autoplay, touch, bot});
     }
     ~HeadlessGame() {
         program.reset();
