@@ -18,7 +18,8 @@ void MatchLoop::Update(WormManager& arena, const Game_Manager& game, float dt) {
     NoteMatch(arena);
     // The results are up once they are shown, or once the player's worm has gone from a
     // match that goes on: whichever comes first.
-    bool resultsUp = arena.playing && (game.CurrentMenu() == Menu::GameOver || !arena.Player);
+    const SceneObject* results = game.GameOverMenu.get();
+    bool resultsUp = arena.playing && ((results && results->ActiveSelf()) || !arena.Player);
     if (!resultsUp || !restartByItself_) {
         resultsUp_ = -1;
         return;
