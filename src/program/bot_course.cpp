@@ -125,8 +125,8 @@ int BotCourse::NearestFood(const BotSight& sight) {
     return best;
 }
 
-BotCourse::Heading BotCourse::Search(const BotSight& sight, Vec2 goal, float goalNeed,
-                                     float room, bool openEnded) const {
+BotCourse::Heading BotCourse::Search(const BotSight& sight, Vec2 goal, float goalNeed, float room,
+                                     bool openEnded) const {
     float look = LookAhead(sight);
     Heading best{goal, 0, -1, false};
     const int steps = static_cast<int>(180 / kStepDegrees);

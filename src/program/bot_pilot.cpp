@@ -100,8 +100,12 @@ void BotPilot::Fly() {
         LetGo();
         return;
     }
+    float dt = scene_.time().DeltaTime();
+    sinceGlance_ += dt;
+    if (sinceGlance_ < kGlanceSeconds) return;
     sight_ = Look(*player, *camera);
-    choice_ = course_.Choose(sight_, scene_.time().DeltaTime());
+    choice_ = course_.Choose(sight_, sinceGlance_);
+    sinceGlance_ = 0;
 
     Vec2 aim = sight_.head + choice_.heading * (kAimShare * camera->OrthographicSize());
     Vec3 screen = camera->WorldToScreenPoint({aim.x, aim.y, 0});
@@ -119,6 +123,7 @@ void BotPilot::LetGo() {
     if (holding_ && input_.MouseHeld(MouseButton::Left))
         input_.InjectMouseButton(MouseButton::Left, false);
     holding_ = false;
+    sinceGlance_ = kGlanceSeconds;
 }
 
 }  // namespace wm

@@ -25,6 +25,9 @@ class BotPilot {
     static constexpr float kAimShare = 0.6f;
     // A rival's head runs on: the path it will have laid this much later counts as body.
     static constexpr float kRivalLeadSeconds = 1.0f;
+    // A person looks, decides and moves the mouse a few times a second, not every frame: the
+    // pointer stays where it was put for this long, seconds of frame time.
+    static constexpr float kGlanceSeconds = 0.3f;
 
     BotPilot(Scene& scene, Input& input, const Ref<WormManager>& arena,
              const Ref<FoodManager>& food, const Ref<Camera>& camera);
@@ -53,7 +56,8 @@ class BotPilot {
     BotSight sight_;
     BotChoice choice_;
     Vec2 pointer_;
-    bool holding_ = false;  // the left button is down because the pilot pressed it
+    bool holding_ = false;                // the left button is down because the pilot pressed it
+    float sinceGlance_ = kGlanceSeconds;  // frame time since it last chose, seconds
 };
 
 }  // namespace wm

@@ -85,6 +85,37 @@ GameProgram::GameProgram(App& app, GameOptions options)
         float zMax = 0;
         for (Worm* w : worms) zMax = std::max(zMax, std::fabs(w->Head()->Position().z));
         j["worm_z_max"] = zMax;
+
+        // The match as a game: deaths, ranks, potions, the map and the results.
+        j["deaths"] = arena ? arena->DeathCount : 0;
+        j["player_kills"] = player ? player->KillCount : 0;
+        nlohmann::ordered_json rows = nlohmann::ordered_json::array();
+        if (arena)
+            for (const LeaderboardRowTexts& row : arena->LeaderboardRows())
+                rows.push_back({row.RankAndName, row.Length});
+        j["leaderboard"] = rows;
+        j["player_rank"] = arena ? arena->leaderboard.LatestPlayerRank : 0;
+        nlohmann::ordered_json potions = nlohmann::ordered_json::array();
+        if (player) {
+            const WormPotions& p = player->potions;
+            for (auto [on, name] :
+                 {std::pair{p.MagnetFood, "MagnetFood"}, std::pair{p.SpeedBoost, "SpeedBoost"},
+                  std::pair{p.ZoomOut, "ZoomOut"}, std::pair{p.MultiplyPoint, "MultiplyPoint"}})
+                if (on) potions.push_back(name);
+        }
+        j["potions_active"] = potions;
+        j["corpse_groups"] = arena ? arena->Corpses.size() : 0;
+        j["map_dots"] = food ? food->MapDotCount() : 0;
+        j["death_marks"] = food ? food->DeathMarkCount() : 0;
+        const MatchResults* results = arena ? &arena->lastResults : nullptr;
+        j["game_over"] = results && results->MatchesEnded > 0;
+        if (results && results->MatchesEnded > 0)
+            j["results"] = {results->Kills, results->Length, results->Rank, results->EstimatedTime,
+                            results->CollectedCoin};
+        else
+            j["results"] = nlohmann::ordered_json::array();
+        j["matches"] = MatchesStarted();
+        j["corpses_eaten"] = arena ? arena->CorpsesEaten : 0;
     });
 }
 
