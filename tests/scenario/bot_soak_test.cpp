@@ -77,7 +77,9 @@ Soak Play(uint64_t seed) {
         // Ranked rivals: a dead one is replaced in the same frame, the ranked list stays full.
         int rivals = 0;
         for (const Ref<Worm>& r : arena.Worms) rivals += r && r->isAI ? 1 : 0;
-        if (arena.playing) EXPECT_EQ(rivals, 9);
+        if (arena.playing) {
+            EXPECT_EQ(rivals, 9);
+        }
         player = arena.Player.handle();
         hadPlayer = static_cast<bool>(arena.Player);
 
