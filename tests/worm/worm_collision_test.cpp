@@ -373,7 +373,6 @@ TEST_F(WormCollision, ADeadRivalIsReplacedForItsRankAndThePlayerIsNot) {
 }
 
 TEST_F(WormCollision, RivalsUpToRankTenAreReplacedAndNoneBelow) {
-    if (arena->GetWormIndex(player) < 0) GTEST_SKIP() << "the ranking is not built yet";
     arena->RealWormCount = 20;  // room in the ranked list for ranks past ten
     // Above the victims: the nine rivals of the match and one more (the player, at length 0,
     // is below them).

@@ -14,12 +14,6 @@ class WormEatingTest : public test::FoodFixture {
     Worm* worm = MakeWorm(true);
 
     SceneObject* Food(Vec3 at = {2, 0, 0}) { return fm->SpawnFood(at, FoodType::Default); }
-    // The effects below belong to other work; their tests wait until it has landed.
-    bool PotionsBuilt() {
-        Worm* probe = MakeWorm(true);
-        probe->SetPotion_SpeedBoost();
-        return probe->potions.SpeedBoost;
-    }
     // One frame of the worm's swallowing step.
     void Swallow() {
         ts.Frame();
@@ -71,7 +65,6 @@ TEST_F(WormEatingTest, NamesDecideTheLengthAndThePointsShown) {
 }
 
 TEST_F(WormEatingTest, PotionsStartTheirEffect) {
-    if (!PotionsBuilt()) GTEST_SKIP() << "potion effects are not built yet";
     struct Case {
         const char* name;
         bool WormPotions::*flag;
