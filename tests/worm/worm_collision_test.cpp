@@ -269,6 +269,38 @@ TEST_F(WormCollision, TheBorderKillsAndCreditsNobody) {
     EXPECT_EQ(player->KillCount, 1);
 }
 
+TEST_F(WormCollision, ASensorThatMeetsTheBorderAndABodyDiesOnTheNearerOfThem) {
+    const float right = arena->AreaSize / 2 - 0.355f;  // the right wall's inner face
+    SceneObject* wallObj = arena->Background->GetChild(3);
+    ASSERT_EQ(wallObj->Name(), "WallRight");
+    Collider* wall = wallObj->GetComponent<PolylineCollider>();
+    struct Case {
+        const char* name;
+        float body;    // where the body crosses the sensor, from its start, in the scale
+        bool viaWall;  // the collider the head overlaps: the wall, else the player's body
+        bool credited;
+    } cases[] = {{"the body first, touching the body", 0.05f, false, true},
+                 {"the body first, touching the wall", 0.05f, true, true},
+                 {"the wall first, touching the body", 0.15f, false, false},
+                 {"the wall first, touching the wall", 0.15f, true, false}};
+    float y = -40;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Worm* w = ActiveRival();
+        const float s = w->WormScale;
+        // Heading up along the wall, the sensor's start a tenth of the scale short of it.
+        w->Head()->SetPosition({right - 0.1f * s + s / 16, y, 0});
+        y += 5;
+        const Sensor sn = SensorOf(w);
+        const float x = sn.x0 + c.body * s + kThinEdge;
+        LayBody(player, {{x, sn.y - 0.5f, 0}, {x, sn.y + 0.5f, 0}});
+        const int kills = player->KillCount;
+        w->OnTriggerStay(c.viaWall ? *wall : *player->TailCollider);
+        EXPECT_TRUE(w->Death);
+        EXPECT_EQ(player->KillCount, kills + (c.credited ? 1 : 0));
+    }
+}
+
 TEST_F(WormCollision, ADeadBodyTurnsIntoOnePieceOfCorpsePerTailPositionAndACoin) {
     // A striped skin: every piece glows in the colour of its place on the body.
     std::shared_ptr<WormSkin> stripes = g.game().game->WormSkins[10];
