@@ -238,6 +238,31 @@ TEST_F(WormCollision, OfTwoHeadsInEachOthersBodiesTheFirstHandledDies) {
     EXPECT_TRUE(c->Death);
 }
 
+TEST_F(WormCollision, ABodyOnItsWayOutKillsNobody) {
+    // Touching a living body while the sensor meets only the body of a worm that has died in
+    // this step: that body is gone with the step, and the living one is not in front.
+    Worm* dead = ActiveRival();
+    Worm* living = Bystander();
+    Worm* w = ActiveRival();
+    dead->SpawnDeathFood();
+    ASSERT_TRUE(dead->Root()->DestroyQueued());
+    AcrossSensor(dead, w);
+    w->OnTriggerStay(*living->TailCollider);
+    EXPECT_FALSE(w->Death);
+
+    // A worm coming into view on the body of a worm removed in this frame (culled far from
+    // the player) lives.
+    const Vec3 at = ClearSpot();
+    Worm* culled = Bystander();
+    LayBody(culled, {at + Vec3{-1, 0, 0}, at + Vec3{1, 0, 0}}, 0.2f);
+    scene().Destroy(culled->Root());
+    Worm* newcomer = Bystander();
+    newcomer->Head()->SetPosition(at);
+    newcomer->SetVisible();
+    EXPECT_FALSE(newcomer->Death);
+    EXPECT_TRUE(newcomer->Visible);
+}
+
 TEST_F(WormCollision, TheBorderKillsAndCreditsNobody) {
     const float top = arena->AreaSize / 2 - 0.355f;  // the top wall's inner face
     SceneObject* wallObj = arena->Background->GetChild(1);
@@ -345,7 +370,9 @@ TEST_F(WormCollision, ADeadBodyTurnsIntoOnePieceOfCorpsePerTailPositionAndACoin)
             EXPECT_EQ(food_item::Innermost(piece)->GetComponent<SpriteRenderer>()->GetColor(),
                       want);
         }
-        EXPECT_GT(farthest, c.scale * 0.125f * 0.6f) << "the pieces are scattered";
+        // Some sixty pieces: the farthest lies near the disc's edge (below 95% of it by chance
+        // one time in five hundred; the seed is fixed).
+        EXPECT_GT(farthest, c.scale * 0.125f * 0.95f) << "scattered over the whole disc";
         EXPECT_TRUE(w->Death);
         EXPECT_TRUE(w->Root()->DestroyQueued());
         EXPECT_FALSE(w->Head()->GetComponent<CircleCollider>()->Enabled());
