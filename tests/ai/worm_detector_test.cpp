@@ -279,6 +279,15 @@ TEST_F(DetectorTest, AWormThatDiesHasEveryNeighbourStillThereRescan) {
     EXPECT_EQ(detector->NearbyWorms[1], b->Head());
     EXPECT_EQ(a->steering.AITrackedCorpse, BodyOf(piece)) << "notices the fresh piece at once";
     EXPECT_TRUE(Holds(b->Detector->NearbyFoods, BodyOf(item)));
+
+    // The player rescans too, but its worm is its own to steer: no piece is tracked for it.
+    const Vec3 look = player->LookatPos;
+    SceneObject* byPlayer = CorpseAt(player->Head()->Position() + Vec3{0, 1, 0});
+    detector->NearbyWorms = {Ref<SceneObject>(player->Head())};
+    detector->UpdateNearbyWorm();
+    EXPECT_TRUE(Holds(player->Detector->NearbyFoods, BodyOf(byPlayer)));
+    EXPECT_FALSE(player->steering.AITrackedCorpse);
+    EXPECT_EQ(player->LookatPos, look);
 }
 
 TEST_F(DetectorTest, AWormComingBackIntoViewScansWhereItIsNotWhereItLeft) {

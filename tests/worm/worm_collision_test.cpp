@@ -482,6 +482,17 @@ TEST_F(WormCollision, AWormThatComesIntoViewOnBodiesDiesOnceWithOneReplacement) 
     EXPECT_FALSE(kept);
 }
 
+TEST_F(WormCollision, AWormOnItsWayOutEatsNothingMore) {
+    Worm* w = ActiveRival();
+    w->SpawnDeathFood();
+    const int length = w->Length;
+    SceneObject* item = food->SpawnFood(w->Head()->Position(), FoodType::Default);
+    w->OnTriggerStay(*food_item::Body(item)->GetComponent<Collider>());
+    EXPECT_FALSE(food_item::IsSwallowed(item)) << "left in the field for the living";
+    EXPECT_TRUE(w->ConsumedFoods.empty());
+    EXPECT_EQ(w->Length, length);
+}
+
 TEST_F(WormCollision, FoodBeingSwallowedByAWormThatDiesGoesBackToTheField) {
     Worm* w = ActiveRival();
     SceneObject* item = food->SpawnFood(w->Head()->Position(), FoodType::Default);

@@ -184,6 +184,16 @@ TEST_F(WormEatingTest, TheCorpseLookAroundTriesBothSidesNearestAngleFirst) {
         for (SceneObject* p : pieces) fm->UnuseFood(p);
         fm->UnuseFood(eaten);
     }
+    // The last direction tried is straight behind.
+    {
+        Worm* w = MakeWorm(true);
+        SceneObject* behind = pieceAt(180);
+        SceneObject* eaten = fm->SpawnCorpse({0, 0.4f, 0});
+        w->ConsumeFood(eaten);
+        EXPECT_EQ(w->steering.AITrackedCorpse, Body(behind));
+        fm->UnuseFood(behind);
+        fm->UnuseFood(eaten);
+    }
     // Nothing around but the piece being eaten: nothing to track.
     Worm* w = MakeWorm(true);
     SceneObject* eaten = fm->SpawnCorpse({0, 0.4f, 0});
