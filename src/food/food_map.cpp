@@ -33,8 +33,9 @@ void PlaceOnMap(SceneObject* o, Vec2 at) {
 // jitter of up to one cell.
 Vec2 DotPlace(int k, float w, Random& rng) {
     const float t = w / kCellsAcross;
-    const Vec2 cell{(static_cast<float>(k % kGridSide) / kCellsAcross - 0.5f) * w + t,
-                    (static_cast<float>(k / kGridSide) / kCellsAcross - 0.5f) * w + t};
+    const int column = k % kGridSide, row = k / kGridSide;
+    const Vec2 cell{(static_cast<float>(column) / kCellsAcross - 0.5f) * w + t,
+                    (static_cast<float>(row) / kCellsAcross - 0.5f) * w + t};
     return cell + rng.InsideUnitCircle() * t;
 }
 

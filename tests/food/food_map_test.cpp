@@ -25,8 +25,9 @@ Vec2 Anchored(SceneObject* o) { return o->GetComponent<UIRect>()->AnchoredPositi
 
 // The centre of dot k's cell on a map 280 wide: -120 to 120 in steps of 20.
 Vec2 Cell280(int k) {
-    return {-120.0f + 20.0f * static_cast<float>(k % 13),
-            -120.0f + 20.0f * static_cast<float>(k / 13)};
+    const int column = k % 13, row = k / 13;
+    return {-120.0f + 20.0f * static_cast<float>(column),
+            -120.0f + 20.0f * static_cast<float>(row)};
 }
 
 class FoodMapTest : public test::MatchTest {
@@ -122,7 +123,7 @@ TEST_F(FoodMapTest, ADeathMarkShowsWhereTheWormDiedForTwoToThreeSeconds) {
     const Case cases[] = {{{75, 0, 0}, {70, 0}}, {{-600, 20, 0}, {-140, 20 * 280 / 300.0f}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.world.x);
-        const uint64_t seed = 40 + static_cast<uint64_t>(c.world.x);
+        const auto seed = static_cast<uint64_t>(40 + static_cast<int64_t>(c.world.x));
         scene().random().Seed(seed);
         food->ShowDeathMark(c.world);
         Ref<SceneObject> mark = map->Children().back();
@@ -176,8 +177,9 @@ TEST_F(FoodMapMatchTest, TheMatchDrawsTheMapAtItsOwnWidth) {
     ASSERT_EQ(food->MapDotCount(), 169);
     const float t = w / 14;
     for (int k = 0; k < 169; ++k) {
-        const Vec2 cell{-0.5f * w + t * static_cast<float>(1 + k % 13),
-                        -0.5f * w + t * static_cast<float>(1 + k / 13)};
+        const int column = k % 13, row = k / 13;
+        const Vec2 cell{-0.5f * w + t * static_cast<float>(1 + column),
+                        -0.5f * w + t * static_cast<float>(1 + row)};
         EXPECT_LE(Distance(Anchored(map->GetChild(0)->GetChild(k)), cell), t + 1e-3f) << k;
     }
     food->UpdateFoodMap();

@@ -24,17 +24,18 @@ using test::kSplitSmooth;
 
 struct Kind {
     const char* name;
-    void (Worm::*start)();
+    void (*start)(Worm&);
     bool WormPotions::*on;
     float WormPotions::*left;
 };
 const Kind kKinds[] = {
-    {"MagnetFood", &Worm::SetPotion_MagnetFood, &WormPotions::MagnetFood,
+    {"MagnetFood", [](Worm& w) { w.SetPotion_MagnetFood(); }, &WormPotions::MagnetFood,
      &WormPotions::TMagnetFood},
-    {"SpeedBoost", &Worm::SetPotion_SpeedBoost, &WormPotions::SpeedBoost,
+    {"SpeedBoost", [](Worm& w) { w.SetPotion_SpeedBoost(); }, &WormPotions::SpeedBoost,
      &WormPotions::TSpeedBoost},
-    {"ZoomOut", &Worm::SetPotion_ZoomOut, &WormPotions::ZoomOut, &WormPotions::TZoomOut},
-    {"MultiplyPoint", &Worm::SetPotion_MultiplyPoint, &WormPotions::MultiplyPoint,
+    {"ZoomOut", [](Worm& w) { w.SetPotion_ZoomOut(); }, &WormPotions::ZoomOut,
+     &WormPotions::TZoomOut},
+    {"MultiplyPoint", [](Worm& w) { w.SetPotion_MultiplyPoint(); }, &WormPotions::MultiplyPoint,
      &WormPotions::TMultiplyPoint},
 };
 
@@ -75,7 +76,7 @@ TEST_F(WormPotionsTest, EachPowerLastsThirtySecondsOfSmoothedTime) {
     ASSERT_EQ(arena->PotionDuration, 30.0f);
     for (const Kind& k : kKinds) {
         SCOPED_TRACE(k.name);
-        (player->*k.start)();
+        k.start(*player);
         EXPECT_TRUE(player->potions.*k.on);
         EXPECT_EQ(player->potions.*k.left, 30.0f);
         Step(player);
@@ -103,8 +104,8 @@ TEST_F(WormPotionsTest, ARivalsPowersCountDownOnlyWhileItIsActive) {
     for (const Kind& k : kKinds) {
         if (std::string(k.name) == "ZoomOut") continue;  // rivals have no view to widen
         SCOPED_TRACE(k.name);
-        (rival->*k.start)();
-        (hidden->*k.start)();
+        k.start(*rival);
+        k.start(*hidden);
         Step(rival, 3);
         Step(hidden, 3);
         EXPECT_EQ(rival->potions.*k.left, 30 - 3 * kSplitSmooth);
