@@ -431,6 +431,31 @@ TEST_F(WormCollision, ADeadRivalIsReplacedForItsRankAndThePlayerIsNot) {
     EXPECT_EQ(arena->DeathCount, 3);
 }
 
+TEST_F(WormCollision, ARankedRivalsReplacementTakesItsPlaceInTheFullRankedList) {
+    ASSERT_EQ(arena->Worms.size(), static_cast<size_t>(arena->RealWormCount));
+    Worm* victim = arena->Worms[4].get();
+    victim->SpawnDeathFood();
+    Ref<Worm> fresh = LastSpawned();
+    ASSERT_NE(fresh.get(), victim);
+    auto ranked = [&](const Worm* w) {
+        return std::find(arena->Worms.begin(), arena->Worms.end(), w) != arena->Worms.end();
+    };
+    EXPECT_FALSE(ranked(victim));
+    EXPECT_TRUE(ranked(fresh.get()));
+    EXPECT_EQ(arena->Worms.size(), static_cast<size_t>(arena->RealWormCount));
+    // Ranked, it is no extra worm: the near-worm update leaves it wherever it is.
+    arena->UpdateNearWormCount();
+    g.Frames(1);
+    ASSERT_TRUE(fresh);
+    int rivals = 0;
+    for (const Ref<Worm>& r : arena->Worms) rivals += r && r->isAI ? 1 : 0;
+    EXPECT_EQ(rivals, 9);
+
+    // The player's death leaves the list as it is: nobody takes the player's place.
+    player->SpawnDeathFood();
+    EXPECT_TRUE(ranked(player));
+}
+
 TEST_F(WormCollision, RivalsUpToRankTenAreReplacedAndNoneBelow) {
     arena->RealWormCount = 20;  // room in the ranked list for ranks past ten
     // Above the victims: the nine rivals of the match and one more (the player, at length 0,
