@@ -41,11 +41,15 @@ void WormDetector::OnStart() {
     if (const auto* c = object()->GetComponent<CircleCollider>()) Radius = 0.5f * c->Radius();
 }
 
+void WormDetector::FollowWorm(const Worm& w) {
+    object()->SetPosition(w.Head()->Position());
+    object()->SetLocalScale(w.WormScale);
+}
+
 void WormDetector::OnUpdate() {
     Worm* w = worm.get();
     if (!w) return;
-    object()->SetPosition(w->Head()->Position());
-    object()->SetLocalScale(w->WormScale);
+    FollowWorm(*w);
     UpdateTick += scene().time().DeltaTime();
     if (UpdateTick < (w->Visible ? kVisibleCadence : kHiddenCadence)) return;
     UpdateTick = 0;
@@ -85,6 +89,9 @@ void WormDetector::UpdateNearby() {
 void WormDetector::TriggerUpdate() {
     Worm* w = worm.get();
     if (!w) return;
+    // A detector out of view stood still where its worm left the view; the scan is of the
+    // worm's surroundings now.
+    FollowWorm(*w);
     bool foundFood = false;
     for (const CastHit2D& hit : Sweep()) {
         SceneObject* o = hit.object();

@@ -46,6 +46,8 @@ class WormDetector final : public Cloneable<WormDetector> {
     float SweepRadius() const;
 
   private:
+    // Puts the detector on the worm's head at the worm's scale.
+    void FollowWorm(const Worm& w);
     std::vector<CastHit2D> Sweep();
     // The entry of `list` nearest to the detector among those `wanted` accepts; the first
     // found wins a tie.

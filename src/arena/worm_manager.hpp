@@ -95,7 +95,7 @@ class WormManager final : public Cloneable<WormManager, WormArena> {
         return SpawnWorm(AutoPlayer, initLength, false);
     }
     void SpawnWorm(int prevIdx) override;
-    void RemoveWorm(Worm* w);
+    void RemoveWorm(Worm* w) override;
 
     // --- per-frame step (arena_step.cpp) ---
     void OnUpdate() override;

@@ -53,6 +53,8 @@ class WormArena : public Behaviour {
     // --- deaths: what follows a worm's death ---
     // The worm's rank by length among the ranked worms (0 the longest), -1 for an extra worm.
     virtual int GetWormIndex(Worm* w) = 0;
+    // Takes a worm out of the ranked list.
+    virtual void RemoveWorm(Worm* w) = 0;
     // A new computer worm with a start length for the rank a dead one left.
     virtual void SpawnWorm(int prevIdx) = 0;
     virtual void GameOver(Worm* w) = 0;

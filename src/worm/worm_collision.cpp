@@ -139,6 +139,10 @@ void Worm::DeathWithoutFood() {
         arena->CountDeath();
         const int rank = arena->GetWormIndex(this);
         if (rank <= kLastReplacedRank && isAI) {
+            // The dead rival gives up its place in the ranked list at once, and its
+            // replacement takes it, rather than finding the list full and starting as an
+            // extra worm that the next near-worm update culls far from the player.
+            arena->RemoveWorm(this);
             arena->SpawnWorm(rank);
         } else if (IsPlayer()) {
             arena->GameOver(this);

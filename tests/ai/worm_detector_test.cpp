@@ -279,6 +279,49 @@ TEST_F(DetectorTest, AWormThatDiesHasEveryNeighbourStillThereRescan) {
     EXPECT_EQ(detector->NearbyWorms[1], b->Head());
     EXPECT_EQ(a->steering.AITrackedCorpse, BodyOf(piece)) << "notices the fresh piece at once";
     EXPECT_TRUE(Holds(b->Detector->NearbyFoods, BodyOf(item)));
+
+    // The player rescans too, but its worm is its own to steer: no piece is tracked for it.
+    const Vec3 look = player->LookatPos;
+    SceneObject* byPlayer = CorpseAt(player->Head()->Position() + Vec3{0, 1, 0});
+    detector->NearbyWorms = {Ref<SceneObject>(player->Head())};
+    detector->UpdateNearbyWorm();
+    EXPECT_TRUE(Holds(player->Detector->NearbyFoods, BodyOf(byPlayer)));
+    EXPECT_FALSE(player->steering.AITrackedCorpse);
+    EXPECT_EQ(player->LookatPos, look);
+}
+
+TEST_F(DetectorTest, AWormComingBackIntoViewScansWhereItIsNotWhereItLeft) {
+    Worm* hidden = nullptr;
+    for (const auto& r : arena->Worms)
+        if (r && r.get() != player && r.get() != rival && !r->Visible) hidden = r.get();
+    ASSERT_TRUE(hidden);
+    WormDetector* d = hidden->Detector.get();
+    ASSERT_FALSE(d->object()->ActiveInHierarchy());
+    // Out of view the head wandered on; the sleeping detector stayed where it was.
+    const Vec3 at{60, -130, 0};
+    hidden->Head()->SetPosition(at);
+    ASSERT_GT(Distance(d->object()->Position(), at), 20.0f);
+    SceneObject* piece = BodyOf(CorpseAt(at + Vec3{0.5f, 0, 0}));
+    hidden->SetVisible();
+    ASSERT_TRUE(hidden->Visible);
+    EXPECT_EQ(d->object()->Position(), at);
+    EXPECT_EQ(d->object()->LocalScale(), Vec3(1, 1, 1) * hidden->WormScale);
+    EXPECT_TRUE(Holds(d->NearbyFoods, piece));
+    EXPECT_EQ(hidden->steering.AITrackedCorpse, piece);
+    EXPECT_EQ(hidden->LookatPos, piece->Position());
+
+    // A neighbour's death rescans a sleeping detector from where its worm is now, too.
+    hidden->InsidePlayerBounds = false;
+    hidden->SetInvisible();
+    ASSERT_FALSE(d->object()->ActiveInHierarchy());
+    const Vec3 later{70, -100, 0};
+    hidden->Head()->SetPosition(later);
+    SceneObject* next = BodyOf(CorpseAt(later + Vec3{-0.5f, 0, 0}));
+    detector->NearbyWorms = {Ref<SceneObject>(hidden->Head())};
+    hidden->steering.AITrackedCorpse = nullptr;
+    detector->UpdateNearbyWorm();
+    EXPECT_EQ(d->object()->Position(), later);
+    EXPECT_EQ(hidden->steering.AITrackedCorpse, next);
 }
 
 TEST_F(DetectorTest, TheFoodRecommendedIsTheNearestCorpsePieceElseTheNearestItem) {

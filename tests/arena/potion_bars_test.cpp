@@ -160,6 +160,21 @@ TEST_F(PotionBarsTest, ABarOutOfSightIsHiddenAtOnce) {
     EXPECT_EQ(hidden->ChildCount(), 4);
 }
 
+// The player's death puts every bar away at once, in the order magnet, zoom, speed, multiply
+// (the order they started in is the reverse).
+TEST_F(PotionBarsTest, TheGameOverPutsTheBarsAwayMagnetZoomSpeedMultiply) {
+    for (PotionType t : {PotionType::MultiplyPoint, PotionType::SpeedBoost, PotionType::ZoomOut,
+                         PotionType::MagnetFood})
+        arena->UsePotion(t);
+    ASSERT_EQ(hidden->ChildCount(), 0);
+    arena->GameOver(arena->PlayerWorm());
+    g.Frames(30);  // past a third of a second, had the bars closed on show
+    EXPECT_EQ(Names(hidden), (std::vector<std::string>{
+                                 bars->MagnetFoodBar->Name(), bars->ZoomOutBar->Name(),
+                                 bars->SpeedBoostBar->Name(), bars->MultiplyPointBar->Name()}));
+    EXPECT_EQ(shown->ChildCount(), 0);
+}
+
 // Eaten again while its bar closes, a potion keeps its bar on show: the bar slides back in
 // when its closing ends instead of going to the hidden holder while it runs.
 TEST_F(PotionBarsTest, APotionEatenAgainWhileItsBarClosesKeepsTheBarOnShow) {

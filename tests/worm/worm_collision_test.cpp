@@ -238,6 +238,31 @@ TEST_F(WormCollision, OfTwoHeadsInEachOthersBodiesTheFirstHandledDies) {
     EXPECT_TRUE(c->Death);
 }
 
+TEST_F(WormCollision, ABodyOnItsWayOutKillsNobody) {
+    // Touching a living body while the sensor meets only the body of a worm that has died in
+    // this step: that body is gone with the step, and the living one is not in front.
+    Worm* dead = ActiveRival();
+    Worm* living = Bystander();
+    Worm* w = ActiveRival();
+    dead->SpawnDeathFood();
+    ASSERT_TRUE(dead->Root()->DestroyQueued());
+    AcrossSensor(dead, w);
+    w->OnTriggerStay(*living->TailCollider);
+    EXPECT_FALSE(w->Death);
+
+    // A worm coming into view on the body of a worm removed in this frame (culled far from
+    // the player) lives.
+    const Vec3 at = ClearSpot();
+    Worm* culled = Bystander();
+    LayBody(culled, {at + Vec3{-1, 0, 0}, at + Vec3{1, 0, 0}}, 0.2f);
+    scene().Destroy(culled->Root());
+    Worm* newcomer = Bystander();
+    newcomer->Head()->SetPosition(at);
+    newcomer->SetVisible();
+    EXPECT_FALSE(newcomer->Death);
+    EXPECT_TRUE(newcomer->Visible);
+}
+
 TEST_F(WormCollision, TheBorderKillsAndCreditsNobody) {
     const float top = arena->AreaSize / 2 - 0.355f;  // the top wall's inner face
     SceneObject* wallObj = arena->Background->GetChild(1);
@@ -267,6 +292,38 @@ TEST_F(WormCollision, TheBorderKillsAndCreditsNobody) {
     w->OnTriggerStay(*wall);
     EXPECT_TRUE(w->Death);
     EXPECT_EQ(player->KillCount, 1);
+}
+
+TEST_F(WormCollision, ASensorThatMeetsTheBorderAndABodyDiesOnTheNearerOfThem) {
+    const float right = arena->AreaSize / 2 - 0.355f;  // the right wall's inner face
+    SceneObject* wallObj = arena->Background->GetChild(3);
+    ASSERT_EQ(wallObj->Name(), "WallRight");
+    Collider* wall = wallObj->GetComponent<PolylineCollider>();
+    struct Case {
+        const char* name;
+        float body;    // where the body crosses the sensor, from its start, in the scale
+        bool viaWall;  // the collider the head overlaps: the wall, else the player's body
+        bool credited;
+    } cases[] = {{"the body first, touching the body", 0.05f, false, true},
+                 {"the body first, touching the wall", 0.05f, true, true},
+                 {"the wall first, touching the body", 0.15f, false, false},
+                 {"the wall first, touching the wall", 0.15f, true, false}};
+    float y = -40;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Worm* w = ActiveRival();
+        const float s = w->WormScale;
+        // Heading up along the wall, the sensor's start a tenth of the scale short of it.
+        w->Head()->SetPosition({right - 0.1f * s + s / 16, y, 0});
+        y += 5;
+        const Sensor sn = SensorOf(w);
+        const float x = sn.x0 + c.body * s + kThinEdge;
+        LayBody(player, {{x, sn.y - 0.5f, 0}, {x, sn.y + 0.5f, 0}});
+        const int kills = player->KillCount;
+        w->OnTriggerStay(c.viaWall ? *wall : *player->TailCollider);
+        EXPECT_TRUE(w->Death);
+        EXPECT_EQ(player->KillCount, kills + (c.credited ? 1 : 0));
+    }
 }
 
 TEST_F(WormCollision, ADeadBodyTurnsIntoOnePieceOfCorpsePerTailPositionAndACoin) {
@@ -313,7 +370,9 @@ TEST_F(WormCollision, ADeadBodyTurnsIntoOnePieceOfCorpsePerTailPositionAndACoin)
             EXPECT_EQ(food_item::Innermost(piece)->GetComponent<SpriteRenderer>()->GetColor(),
                       want);
         }
-        EXPECT_GT(farthest, c.scale * 0.125f * 0.6f) << "the pieces are scattered";
+        // Some sixty pieces: the farthest lies near the disc's edge (below 95% of it by chance
+        // one time in five hundred; the seed is fixed).
+        EXPECT_GT(farthest, c.scale * 0.125f * 0.95f) << "scattered over the whole disc";
         EXPECT_TRUE(w->Death);
         EXPECT_TRUE(w->Root()->DestroyQueued());
         EXPECT_FALSE(w->Head()->GetComponent<CircleCollider>()->Enabled());
@@ -372,8 +431,32 @@ TEST_F(WormCollision, ADeadRivalIsReplacedForItsRankAndThePlayerIsNot) {
     EXPECT_EQ(arena->DeathCount, 3);
 }
 
+TEST_F(WormCollision, ARankedRivalsReplacementTakesItsPlaceInTheFullRankedList) {
+    ASSERT_EQ(arena->Worms.size(), static_cast<size_t>(arena->RealWormCount));
+    Worm* victim = arena->Worms[4].get();
+    victim->SpawnDeathFood();
+    Ref<Worm> fresh = LastSpawned();
+    ASSERT_NE(fresh.get(), victim);
+    auto ranked = [&](const Worm* w) {
+        return std::find(arena->Worms.begin(), arena->Worms.end(), w) != arena->Worms.end();
+    };
+    EXPECT_FALSE(ranked(victim));
+    EXPECT_TRUE(ranked(fresh.get()));
+    EXPECT_EQ(arena->Worms.size(), static_cast<size_t>(arena->RealWormCount));
+    // Ranked, it is no extra worm: the near-worm update leaves it wherever it is.
+    arena->UpdateNearWormCount();
+    g.Frames(1);
+    ASSERT_TRUE(fresh);
+    int rivals = 0;
+    for (const Ref<Worm>& r : arena->Worms) rivals += r && r->isAI ? 1 : 0;
+    EXPECT_EQ(rivals, 9);
+
+    // The player's death leaves the list as it is: nobody takes the player's place.
+    player->SpawnDeathFood();
+    EXPECT_TRUE(ranked(player));
+}
+
 TEST_F(WormCollision, RivalsUpToRankTenAreReplacedAndNoneBelow) {
-    if (arena->GetWormIndex(player) < 0) GTEST_SKIP() << "the ranking is not built yet";
     arena->RealWormCount = 20;  // room in the ranked list for ranks past ten
     // Above the victims: the nine rivals of the match and one more (the player, at length 0,
     // is below them).
@@ -422,6 +505,17 @@ TEST_F(WormCollision, AWormThatComesIntoViewOnBodiesDiesOnceWithOneReplacement) 
     EXPECT_EQ(bodies.size(), 1u);
     g.Frames(1);
     EXPECT_FALSE(kept);
+}
+
+TEST_F(WormCollision, AWormOnItsWayOutEatsNothingMore) {
+    Worm* w = ActiveRival();
+    w->SpawnDeathFood();
+    const int length = w->Length;
+    SceneObject* item = food->SpawnFood(w->Head()->Position(), FoodType::Default);
+    w->OnTriggerStay(*food_item::Body(item)->GetComponent<Collider>());
+    EXPECT_FALSE(food_item::IsSwallowed(item)) << "left in the field for the living";
+    EXPECT_TRUE(w->ConsumedFoods.empty());
+    EXPECT_EQ(w->Length, length);
 }
 
 TEST_F(WormCollision, FoodBeingSwallowedByAWormThatDiesGoesBackToTheField) {

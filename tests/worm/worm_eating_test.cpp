@@ -14,12 +14,6 @@ class WormEatingTest : public test::FoodFixture {
     Worm* worm = MakeWorm(true);
 
     SceneObject* Food(Vec3 at = {2, 0, 0}) { return fm->SpawnFood(at, FoodType::Default); }
-    // The effects below belong to other work; their tests wait until it has landed.
-    bool PotionsBuilt() {
-        Worm* probe = MakeWorm(true);
-        probe->SetPotion_SpeedBoost();
-        return probe->potions.SpeedBoost;
-    }
     // One frame of the worm's swallowing step.
     void Swallow() {
         ts.Frame();
@@ -71,7 +65,6 @@ TEST_F(WormEatingTest, NamesDecideTheLengthAndThePointsShown) {
 }
 
 TEST_F(WormEatingTest, PotionsStartTheirEffect) {
-    if (!PotionsBuilt()) GTEST_SKIP() << "potion effects are not built yet";
     struct Case {
         const char* name;
         bool WormPotions::*flag;
@@ -189,6 +182,16 @@ TEST_F(WormEatingTest, TheCorpseLookAroundTriesBothSidesNearestAngleFirst) {
         w->ConsumeFood(eaten);
         EXPECT_EQ(w->steering.AITrackedCorpse, Body(pieces[c.expected]));  // the collider's object
         for (SceneObject* p : pieces) fm->UnuseFood(p);
+        fm->UnuseFood(eaten);
+    }
+    // The last direction tried is straight behind.
+    {
+        Worm* w = MakeWorm(true);
+        SceneObject* behind = pieceAt(180);
+        SceneObject* eaten = fm->SpawnCorpse({0, 0.4f, 0});
+        w->ConsumeFood(eaten);
+        EXPECT_EQ(w->steering.AITrackedCorpse, Body(behind));
+        fm->UnuseFood(behind);
         fm->UnuseFood(eaten);
     }
     // Nothing around but the piece being eaten: nothing to track.
