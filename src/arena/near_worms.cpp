@@ -12,6 +12,11 @@ namespace wm {
 
 void WormManager::UpdateNearWormCount() {
     Scene& s = scene();
+    // Worms that died since the last update are gone; their empty entries go too, or the list
+    // would grow for the whole run.
+    NearWorms.erase(
+        std::remove_if(NearWorms.begin(), NearWorms.end(), [](const Ref<Worm>& r) { return !r; }),
+        NearWorms.end());
     std::vector<Worm*> all;
     s.FindAll(all);
     std::vector<Worm*> extras;

@@ -97,6 +97,17 @@ TEST_F(NearWorms, ExtrasOutsideTheRangeGoUnlessThePlayersBodyHoldsThem) {
     EXPECT_EQ(arena->NearWorms.size(), 6u) << "and replaced";
 }
 
+TEST_F(NearWorms, ExtrasThatDiedLeaveTheListAndAreReplaced) {
+    std::vector<Worm*> extras = Extras();
+    ASSERT_GE(extras.size(), 2u);
+    extras[0]->DeathWithoutFood();
+    extras[1]->DeathWithoutFood();
+    g.Frames(1);  // the dead go at the frame's end
+    arena->UpdateNearWormCount();
+    EXPECT_EQ(arena->NearWorms.size(), 6u);
+    for (auto& r : arena->NearWorms) EXPECT_TRUE(r) << "no entry of a dead worm is kept";
+}
+
 // The draws a spawned worm makes before its start length: position, heading, skin, nickname.
 void ReplaySpawnDraws(Random& r, const WormManager& arena, int skins) {
     float half = arena.AreaSize / 2;
