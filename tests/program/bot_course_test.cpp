@@ -125,19 +125,52 @@ TEST(BotCourse, AWayIntoAPocketIsNoWayOn) {
     for (int i = 0; i < 32; ++i) ring.bodies.push_back({Rotate(Vec2{1, 0}, i * 11.25f), 0.25f});
     EXPECT_EQ(BotCourse::Escapes(ring, {0, 0}), 0);
 
-    // A pocket straight ahead, open toward the head: its mouth is clear, its end is not. The
-    // course goes round it rather than in.
-    BotSight pocket;
-    AddRow(pocket, {-1.5f, 1.5f}, {-1.5f, 7});
-    AddRow(pocket, {1.5f, 1.5f}, {1.5f, 7});
-    AddRow(pocket, {-1.5f, 7}, {1.5f, 7});
-    const float look = BotCourse::LookAhead(pocket);
-    ASSERT_GE(BotCourse::ClearDistance(pocket, {0, 1}, look), look) << "the mouth is clear";
-    EXPECT_LT(BotCourse::Escapes(pocket, {0, look}), BotCourse::kMinEscapes);
+    // A pocket straight ahead, open toward the head: its mouth is clear with room to spare,
+    // and from where the look-ahead ends in it the three ways back out through the mouth are
+    // open. A gap in its far end is one more, enough; a bay without the far end has more.
+    enum class FarEnd { Closed, Gap, Open };
+    struct Case {
+        const char* what;
+        FarEnd end;
+        int escapes;
+        bool goesIn;
+    } cases[] = {
+        {"a pocket", FarEnd::Closed, 3, false},
+        {"a pocket with a gap at the far end", FarEnd::Gap, 4, true},
+        {"a bay", FarEnd::Open, 6, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BotSight s;
+        AddRow(s, {-2.6f, 2}, {-2.6f, 7});
+        AddRow(s, {2.6f, 2}, {2.6f, 7});
+        if (c.end == FarEnd::Closed) AddRow(s, {-2.6f, 7}, {2.6f, 7});
+        if (c.end == FarEnd::Gap) {
+            AddRow(s, {-2.6f, 7}, {-0.9f, 7});
+            AddRow(s, {0.9f, 7}, {2.6f, 7});
+        }
+        const float look = BotCourse::LookAhead(s);
+        ASSERT_GE(BotCourse::ClearDistance(s, {0, 1}, look), look) << "the mouth is clear";
+        EXPECT_EQ(BotCourse::Escapes(s, {0, look}), c.escapes);
+        BotCourse course;
+        const float turn = TurnDegrees(s.heading, course.Choose(s, kFrame).heading);
+        EXPECT_EQ(turn == 0, c.goesIn) << turn;
+    }
+}
+
+TEST(BotCourse, AnEvenChoiceGoesTheWayTheLastSwerveWent) {
+    BotSight leftHeavy, even;
+    AddRow(leftHeavy, {-3, 2}, {0.5f, 2});
+    AddRow(even, {-2, 2}, {2, 2});
     BotCourse course;
-    const BotChoice choice = course.Choose(pocket, kFrame);
-    EXPECT_GT(std::fabs(TurnDegrees(pocket.heading, choice.heading)), 1)
-        << "it does not drive into the pocket";
+    ASSERT_NEAR(TurnDegrees(leftHeavy.heading, course.Choose(leftHeavy, kFrame).heading), -45,
+                1e-3f);
+    EXPECT_NEAR(TurnDegrees(even.heading, course.Choose(even, kFrame).heading), -70, 1e-3f)
+        << "to the right, as last time";
+    // Straight behind, too.
+    BotSight behind;
+    behind.food = {{0, -3}};
+    EXPECT_NEAR(TurnDegrees(behind.heading, course.Choose(behind, kFrame).heading), -90, 1e-3f);
 }
 
 TEST(BotCourse, HeadsForTheNearestFoodItCanFetch) {

@@ -171,10 +171,11 @@ TEST_F(PilotTest, ThePointerPointsTheWayItChoseAndTheWormTurnsThatWay) {
     EXPECT_EQ(checked, 30);
 }
 
-// A ranked rival far away, frozen (it moves no more) and laid as a straight body across the
-// player's way, `ahead` units in front of its head: from `right` units to the right of the
-// way to as far to the left as the rival is long.
-Worm* LayAcross(WormManager& arena, Worm& player, float ahead, float right) {
+// The longest ranked rival out of view, brought before the player's head: its head `right`
+// units to the right of the player's way and `ahead` units in front, its body a straight line
+// from there along `away` (seen from the player: +x to the right, +y ahead), its head facing
+// the other way. A frozen rival moves no more.
+Worm* LayRival(WormManager& arena, Worm& player, float right, float ahead, Vec2 away, bool frozen) {
     Worm* rival = nullptr;
     for (const auto& r : arena.Worms) {
         Worm* w = r.get();
@@ -186,12 +187,13 @@ Worm* LayAcross(WormManager& arena, Worm& player, float ahead, float right) {
     const Vec2 up = player.Head()->Up().xy().Normalized();
     const Vec2 toRight{up.y, -up.x};
     const Vec2 start = head + up * ahead + toRight * right;
-    rival->MoveSpeed = 0;
-    rival->Head()->SetUp(Vec3(-toRight, 0));
+    const Vec2 along = toRight * away.x + up * away.y;
+    if (frozen) rival->MoveSpeed = 0;
+    rival->Head()->SetUp(Vec3(-along, 0));
     rival->Head()->SetPosition(Vec3(start, 0));
     rival->TailCollider->object()->SetPosition(Vec3(start, 0));
     for (size_t i = 0; i < rival->TailPos.size(); ++i)
-        rival->TailPos[i] = Vec3(start - toRight * (rival->Density * static_cast<float>(i)), 0);
+        rival->TailPos[i] = Vec3(start + along * (rival->Density * static_cast<float>(i)), 0);
     rival->SyncTailCollider();
     return rival;
 }
@@ -210,7 +212,8 @@ float Gap(const Worm& player, const Worm& body) {
 TEST_F(PilotTest, SteersAwayFromABodyLaidAcrossItsWay) {
     // Just before a glance.
     g.Frames(17);
-    Worm* body = LayAcross(*arena, *player, 3, 0.5f);
+    // From half a unit right of the way to as far left as the rival is long.
+    Worm* body = LayRival(*arena, *player, 0.5f, 3, {-1, 0}, /*frozen=*/true);
     ASSERT_TRUE(body);
     ASSERT_GT(body->TailPos.size(), 20u) << "a long body, reaching far to the left";
     const Ref<Worm> alive = player;
@@ -229,6 +232,26 @@ TEST_F(PilotTest, SteersAwayFromABodyLaidAcrossItsWay) {
     }
     ASSERT_TRUE(alive);
     EXPECT_GT(nearest, 0.2f);
+}
+
+TEST_F(PilotTest, ARivalsHeadCountsWithTheWayItIsAboutToGo) {
+    g.Frames(17);
+    // A rival's head right of the way, heading across it, its body trailing off to the right:
+    // the body is clear of the way, the second of travel ahead of its head is not.
+    Worm* rival = LayRival(*arena, *player, 3, 2.5f, {1, 0}, /*frozen=*/false);
+    ASSERT_TRUE(rival);
+    const float speed = rival->MoveSpeed * rival->MovePower * rival->potions.SpeedPotionValue;
+    ASSERT_GT(speed * BotPilot::kRivalLeadSeconds, 3) << "it crosses the way within a second";
+    ASSERT_EQ(UntilGlance(), 1);
+    const BotSight& sight = pilot->Sight();
+    const float look = BotCourse::LookAhead(sight);
+    BotSight bodyOnly = sight;
+    bodyOnly.bodies.clear();
+    const float edge = rival->TailCollider->EdgeRadius();
+    for (const Vec3& p : rival->TailPos) bodyOnly.bodies.push_back({p.xy(), edge});
+    ASSERT_GE(BotCourse::ClearDistance(bodyOnly, sight.heading, look), look);
+    EXPECT_LT(BotCourse::ClearDistance(sight, sight.heading, look), look);
+    EXPECT_GE(BotCourse::ClearDistance(sight, pilot->Choice().heading, look), look);
 }
 
 TEST_F(PilotTest, TurnsAwayFromTheWallAndStaysInside) {
