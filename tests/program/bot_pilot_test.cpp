@@ -70,14 +70,6 @@ class PilotTest : public ::testing::Test {
         }
         return -1;
     }
-    // Runs frames until the pilot holds the left button down to sprint.
-    void UntilSprinting() {
-        for (int n = 0; n < 60 * 20 && !input().MouseHeld(MouseButton::Left); ++n) g.Frames(1);
-        ASSERT_TRUE(input().MouseHeld(MouseButton::Left)) << "the pilot sprinted";
-        ASSERT_TRUE(pilot->Choice().sprint);
-        ASSERT_TRUE(arena->PlayerWorm()->Sprint) << "the game sees the button";
-    }
-
     // The player's head at `at` heading `up`, its body straight behind it, its spawn
     // protection over; the camera over it.
     void PlacePlayer(Vec2 at, Vec2 up) {
