@@ -367,8 +367,8 @@ int LengthAfterAMinute(test::HeadlessGame& g, const std::function<void()>& start
 TEST(PilotEats, InAMinuteItGrowsFarMoreThanAWormLeftToItself) {
     // The same seeded match twice: once the pilot plays, once the pointer sits still to the
     // right of the head and the worm runs on.
-    test::HeadlessGame piloted(8, true, false, true);
-    test::HeadlessGame still(8, true, false, false);
+    test::HeadlessGame piloted(30, true, false, true);
+    test::HeadlessGame still(30, true, false, false);
     ASSERT_TRUE(piloted.ok && still.ok);
     const int withPilot = LengthAfterAMinute(piloted, [] {});
     const int alone = LengthAfterAMinute(still, [&] {
