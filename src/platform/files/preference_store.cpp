@@ -137,10 +137,15 @@ void PreferenceStore::Load(const Check& check) {
                                   ? "the backup cannot be read"
                                   : "the backup is damaged too (" + backupProblem + ")";
     WM_LOG_WARN(
-        "preferences %s are damaged (%s); %s; %s: %zu of the stored values are kept "
-        "and the rest start afresh",
+        "preferences %s are damaged (%s); %s; %s: the stored values that pass (%zu) "
+        "are kept and the rest start afresh",
         path_.c_str(), problem.c_str(), kept.c_str(), backupState.c_str(), values_.size());
-    if (aside.empty()) blocked_ = true;
+    // What passed is written back at once, so that it is not lost if the run ends before
+    // its first save; a file that could not be moved aside is never written over.
+    if (aside.empty())
+        blocked_ = true;
+    else
+        Write();
 }
 
 std::string PreferenceStore::GetString(const std::string& key, const std::string& fallback) const {

@@ -135,11 +135,13 @@ TEST_F(PreferenceStoreTest, WithoutAGoodBackupOnlyTheKeysThatPassAreKept) {
     EXPECT_FALSE(s.HasKey("b"));
     EXPECT_EQ(BadFiles().size(), 1u);
     EXPECT_TRUE(Said("the backup is damaged too"));
-    // The next write keeps the damaged backup no longer: there was no good file to keep.
+    // What passed is in the file at once; the next write makes it the backup.
+    EXPECT_EQ(nlohmann::json::parse(Contents(File())), nlohmann::json({{"a", "ok a"}}));
+    EXPECT_EQ(Contents(File() + ".bak"), "{not json");
     EXPECT_TRUE(s.SetString("b", "ok b"));
     EXPECT_EQ(nlohmann::json::parse(Contents(File())),
               nlohmann::json({{"a", "ok a"}, {"b", "ok b"}}));
-    EXPECT_EQ(Contents(File() + ".bak"), "{not json");
+    EXPECT_EQ(nlohmann::json::parse(Contents(File() + ".bak")), nlohmann::json({{"a", "ok a"}}));
 
     // A second damaged file in the same second gets a name of its own.
     Put(File(), "{");
