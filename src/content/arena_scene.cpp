@@ -204,7 +204,13 @@ GameScene BuildGameScene(Scene& scene, RenderBackend& backend, bool touch) {
     SceneObject* gameObj = scene.CreateObject("Game");
     auto* game = gameObj->AddComponent<Game_Manager>();
     game->WormSkins = MakeBaseSkins(gs.wormArt);
-    *game->PlayerSkin = *game->WormSkins.front();
+    *game->gameData.PlayerSkin = *game->WormSkins.front();
+    // Saved data: the face pictures the saved indices point into; base skin 0 wears eyes and
+    // a mouth, so a first start is in eye-and-mouth mode.
+    game->EyeImages = gs.wormArt.eyes;
+    game->MouthImages = gs.wormArt.mouths;
+    game->FaceImages = gs.wormArt.faces;
+    game->gameData.CurrentFaceIdx = -1;
     game->FManager = fm;
     game->ServeFoodThemes(*fm);
     fm->NoPlayerGrid = {Generation::GetFoodColumn(0), Generation::GetFoodGroupLength(0)};

@@ -36,7 +36,7 @@ FoodArt SetUpFoodContent(Scene& scene, RenderBackend& backend, SceneObject* temp
     stars->Thumbnail = art.starThumbnail;
     stars->Material = glow;
     game.FoodThemes = {orbs, stars};
-    game.CurrentFoodType = 0;
+    game.gameData.CurrentFoodType = 0;
     return art;
 }
 

@@ -1,6 +1,7 @@
 #include "meta/game_manager.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "arena/camera_motion.hpp"
 #include "arena/worm_manager.hpp"
@@ -14,6 +15,7 @@ namespace wm {
 
 // The start sequence and the flow into and out of a match.
 void Game_Manager::OnStart() {
+    LoadSavedRecords();
     if (WormManager* w = WManager.get()) w->Init();
     started_ = true;
 }
@@ -53,7 +55,77 @@ bool Game_Manager::isPointerOverUI() const {
     return false;
 }
 
-void Game_Manager::AddCoin(int count) { coins_ = std::max(0, coins_ + count); }
+// --- saved data and prices ---
+namespace {
+// A stored record that cannot be used is kept aside by the store, which then loads its backup.
+PreferenceStore::Check SavedRecordsCheck(const SavedLists& lists) {
+    return [lists](const std::string& key, const std::string& text) -> std::string {
+        std::string why;
+        if (key == GameData().DataName()) GameData::FromJson(text, lists, &why);
+        if (key == GameUnlockData::DataName) GameUnlockData::FromJson(text, lists, &why);
+        return why;
+    };
+}
+}  // namespace
+
+// The price snapshot, the saved data or a first start with the daily advert allowance, then
+// the unlocks.
+void Game_Manager::LoadSavedRecords() {
+    priceData = Prices::GetPriceData();
+    SavedLists lists = Lists();
+    Store->Load(SavedRecordsCheck(lists));
+    if (gameData.LoadSavedData(*Store, lists)) {
+        if (WormManager* w = WManager.get()) w->EatVolume = gameData.SoundVolume;
+        gameData.GrantDailyAds(Today());
+    } else {
+        gameData.FirstStart(*priceData, WormSkins.empty() ? WormSkin() : *WormSkins.front(),
+                            Today());
+        SetMusicVolume(1);
+        SetSoundVolume(1);
+        gameData.SaveData(*Store);
+    }
+    gameUnlockData.LoadData(*Store, lists);
+}
+
+SavedLists Game_Manager::Lists() const {
+    SavedLists l;
+    l.Skins = WormSkins.size();
+    l.Foods = FoodThemes.size();
+    l.EyeImages = EyeImages;
+    l.MouthImages = MouthImages;
+    l.FaceImages = FaceImages;
+    return l;
+}
+
+void Game_Manager::SaveAll() {
+    gameData.SaveData(*Store);
+    gameUnlockData.SaveData(*Store);
+}
+
+// A volume is a number from 0 to 1: anything else would be stored as a text no load accepts.
+void Game_Manager::SetMusicVolume(float Volume) {
+    if (!std::isfinite(Volume)) return;
+    gameData.MusicVolume = std::clamp(Volume, 0.0f, 1.0f);
+    gameData.SaveData(*Store);
+}
+
+void Game_Manager::SetSoundVolume(float Volume) {
+    if (!std::isfinite(Volume)) return;
+    gameData.SoundVolume = std::clamp(Volume, 0.0f, 1.0f);
+    if (WormManager* w = WManager.get()) w->EatVolume = gameData.SoundVolume;
+    gameData.SaveData(*Store);
+}
+
+void Game_Manager::AddCoin(int count) {
+    long long balance = static_cast<long long>(gameData.CoinCount) + count;
+    gameData.CoinCount = static_cast<int>(std::clamp<long long>(balance, 0, 0x7fffffff));
+    gameData.SaveData(*Store);
+}
+
+const std::string& Game_Manager::SavedPlayerName() const {
+    static const std::string kUnnamed = "You";
+    return gameData.PlayerName.empty() ? kUnnamed : gameData.PlayerName;
+}
 
 void Game_Manager::ServeFoodThemes(FoodManager& field) {
     field.SelectedTheme = [self = Ref<Game_Manager>(this)]() -> const FoodTheme* {
@@ -63,7 +135,7 @@ void Game_Manager::ServeFoodThemes(FoodManager& field) {
 }
 
 const FoodTheme* Game_Manager::SelectedFoodTheme() const {
-    int i = CurrentFoodType;
+    int i = gameData.CurrentFoodType;
     if (i < 0 || i >= static_cast<int>(FoodThemes.size())) return nullptr;
     return FoodThemes[static_cast<size_t>(i)].get();
 }

@@ -51,7 +51,14 @@ GameProgram::GameProgram(App& app, GameOptions options)
         place.position = {0, -80};
         place.size = {300, 90};
         BuildWormPreview(app.scene(), scene_.game->MainMenu.get(), scene_.templates.get(),
-                         scene_.wormArt, *scene_.game->PlayerSkin, place);
+                         scene_.wormArt, *scene_.game->gameData.PlayerSkin, place);
+    }
+    // Saved data: the records live in the data folder and are saved once more at the end.
+    if (Game_Manager* game = scene_.game.get()) {
+        game->Store = std::make_shared<PreferenceStore>(app.dataDir() + "/" + kPreferencesFile);
+        app.AddExitHook([this] {
+            if (Game_Manager* g = scene_.game.get(); g && g->Started()) g->SaveAll();
+        });
     }
     app.AddFrameHook([this] { OnFrame(); });
     app.AddStats([this](nlohmann::ordered_json& j) {
@@ -126,6 +133,14 @@ GameProgram::GameProgram(App& app, GameOptions options)
             j["results"] = nlohmann::ordered_json::array();
         j["matches"] = MatchesStarted();
         j["corpses_eaten"] = arena ? arena->CorpsesEaten : 0;
+
+        // Saved data: the balance, the name, the look and the unlocks, and where they live.
+        const Game_Manager* game = scene_.game.get();
+        j["coins"] = game ? game->Coins() : 0;
+        j["player_name"] = game ? game->gameData.PlayerName : std::string();
+        j["skin_index"] = game ? game->gameData.CurrentSkinIdx : 0;
+        j["unlocks"] = game ? game->UnlockData().ToJson() : nlohmann::ordered_json::object();
+        j["store_file"] = game ? game->Store->Path() : std::string();
     });
 }
 

@@ -24,6 +24,9 @@ struct GameOptions {
 
 class GameProgram {
   public:
+    // The preference store's file in the data folder: the saved records as texts by key.
+    static constexpr const char* kPreferencesFile = "preferences.json";
+
     GameProgram(App& app, GameOptions options);
     GameScene& scene() { return scene_; }
     DebugView& debugView() { return *debugView_; }

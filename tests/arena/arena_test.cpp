@@ -32,7 +32,7 @@ TEST_F(ArenaTest, PlaySpawnsThePlayerAndNineRivalsFromTheirSizeClasses) {
     ASSERT_TRUE(player);
     EXPECT_FALSE(player->isAI);
     EXPECT_EQ(player->Length, 0);
-    EXPECT_EQ(player->Name, g.game().game->PlayerName);
+    EXPECT_EQ(player->Name, g.game().game->SavedPlayerName());
     // Worm roots follow the pool in order of spawning: the player, then the nine rivals.
     EXPECT_EQ(arena->object()->GetChild(1), player->Root()) << "the player follows the pool";
     std::vector<Worm*> spawned;

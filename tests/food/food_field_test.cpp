@@ -272,7 +272,7 @@ TEST_F(FoodFieldTest, HelpersFindThePlayersLayoutAndTheTheme) {
     EXPECT_EQ(fm->PlayerGrid().groupLength, Generation::GetFoodGroupLength(60000));
     EXPECT_EQ(fm->CurrentTheme(), theme.get());
     for (int bad : {-1, 1}) {
-        gm->CurrentFoodType = bad;
+        gm->gameData.CurrentFoodType = bad;
         EXPECT_EQ(fm->CurrentTheme(), nullptr);
     }
     Vec2 corner = fm->GetCameraViewport(1, 1);

@@ -210,7 +210,7 @@ TEST_F(FoodItemsTest, MissingThemesLeaveTheSpriteAlone) {
     theme->Sprites.clear();
     SceneObject* f = fm->SpawnFood({}, FoodType::Default);
     EXPECT_EQ(SpriteOf(f), nullptr);
-    gm->CurrentFoodType = 3;
+    gm->gameData.CurrentFoodType = 3;
     EXPECT_NE(fm->SpawnFood({}, FoodType::Default), nullptr);
     // No theme means no corpse template: nothing can be made while the corpse pool is empty.
     EXPECT_EQ(fm->SpawnCorpse({}), nullptr);

@@ -122,7 +122,7 @@ class FoodScatterTest : public test::MatchTest {
         f.maxSize = food->DefaultFoodSize;
         const Game_Manager* gm = g.game().game.get();
         f.sprites = static_cast<int>(
-            gm->FoodThemes[static_cast<size_t>(gm->CurrentFoodType)]->Sprites.size());
+            gm->FoodThemes[static_cast<size_t>(gm->gameData.CurrentFoodType)]->Sprites.size());
         for (const Potion& p : food->Potions) f.potionKinds.push_back(p.Name);
         f.areaSize = food->AreaSize;
         f.filled = food->FoodGroups;

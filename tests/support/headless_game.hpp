@@ -14,14 +14,18 @@ namespace wm::test {
 
 class HeadlessGame {
   public:
-    explicit HeadlessGame(uint64_t seed, bool autoplay = true, bool touch = false,
-                          bool bot = false) {
+    // A `dataDir` given is the caller's: it is kept when the game ends, so that another game
+    // can start on it.
+    explicit HeadlessGame(uint64_t seed, bool autoplay = true, bool touch = false, bool bot = false,
+                          const std::filesystem::path& dataDir = {}) {
         AppConfig cfg = GameAppConfig();
         cfg.headless = true;
         cfg.seed = seed;
-        dir_ = std::filesystem::temp_directory_path() /
-               ("wm-test-" + std::to_string(seed) + "-" +
-                std::to_string(reinterpret_cast<uintptr_t>(this)));
+        keepDir_ = !dataDir.empty();
+        dir_ = keepDir_ ? dataDir
+                        : std::filesystem::temp_directory_path() /
+                              ("wm-test-" + std::to_string(seed) + "-" +
+                               std::to_string(reinterpret_cast<uintptr_t>(this)));
         cfg.dataDir = dir_.string();
         app = std::make_unique<App>(cfg);
         ok = app->Start();
@@ -31,7 +35,7 @@ class HeadlessGame {
         program.reset();
         app.reset();
         std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
+        if (!keepDir_) std::filesystem::remove_all(dir_, ec);
     }
     // Frames of `frame` seconds whose smoothed frame time reads `smoothed` instead; call it
     // before the first frame.
@@ -50,6 +54,7 @@ class HeadlessGame {
 
   private:
     std::filesystem::path dir_;
+    bool keepDir_ = false;
 };
 
 }  // namespace wm::test

@@ -36,7 +36,7 @@ class WormPreviewTest : public ::testing::Test {
         game.UseSplitClock();
         GameScene& gs = game.game();
         preview = BuildWormPreview(game.app->scene(), gs.game->MainMenu.get(), gs.templates.get(),
-                                   gs.wormArt, *gs.game->PlayerSkin);
+                                   gs.wormArt, *gs.game->gameData.PlayerSkin);
         ASSERT_NE(preview, nullptr);
     }
     WormSkin SkinOf(std::vector<Color> colors, std::vector<float> sizes = {}) {
@@ -74,7 +74,7 @@ TEST_F(WormPreviewTest, CreationLaysTheWormFlatFaceRightCentredAndStartsTheWaveA
     EXPECT_EQ(preview->WaveSpeed, 1.0f);
     ASSERT_GT(preview->Length, 8);
     // Built on a copy of the saved look, exactly.
-    EXPECT_TRUE(preview->Skin.IsEqual(*game.game().game->PlayerSkin));
+    EXPECT_TRUE(preview->Skin.IsEqual(*game.game().game->gameData.PlayerSkin));
     EXPECT_FALSE(preview->NoColor);
 
     // Regenerated at an odd phase so that the row's height is not 0.
@@ -193,12 +193,12 @@ TEST_F(WormPreviewTest, ColourEditsKeepOrderAndThePlaceholderGivesWayToTheFirstC
 
 TEST_F(WormPreviewTest, EditsChangeThePreviewsOwnCopyNeverTheLookItWasGiven) {
     Game_Manager& controller = *game.game().game;
-    const WormSkin saved = *controller.PlayerSkin;
-    preview->SetSkin(*controller.PlayerSkin);
+    const WormSkin saved = *controller.gameData.PlayerSkin;
+    preview->SetSkin(*controller.gameData.PlayerSkin);
     preview->AddSkinColor(kBlue);
     preview->SetFace(art().faces.at(0));
     preview->ClearSkinColor();
-    EXPECT_TRUE(controller.PlayerSkin->IsEqual(saved));
+    EXPECT_TRUE(controller.gameData.PlayerSkin->IsEqual(saved));
     EXPECT_FALSE(preview->Skin.IsEqual(saved));
 }
 

@@ -270,6 +270,9 @@ nlohmann::ordered_json App::Stats() const {
 }
 
 int App::Finish() {
+    std::vector<std::function<void()>> exitHooks;
+    exitHooks.swap(exitHooks_);
+    for (auto& hook : exitHooks) hook();
     int code = 0;
     if (!config_.screenshot.empty() && !SaveScreenshot()) code = 1;
     if (config_.stats) std::printf("%s\n", Stats().dump().c_str());

@@ -84,6 +84,9 @@ class App {
     // Called per frame, in the order added, after this frame's input events and before the
     // scene runs.
     void AddFrameHook(std::function<void()> hook) { frameHooks_.push_back(std::move(hook)); }
+    // Called once, in the order added, when the run ends normally (the window closed, the
+    // frame count reached, a quit asked for), before the screenshot and the statistics.
+    void AddExitHook(std::function<void()> hook) { exitHooks_.push_back(std::move(hook)); }
     void AddStats(std::function<void(nlohmann::ordered_json&)> f) {
         statsHooks_.push_back(std::move(f));
     }
@@ -116,6 +119,7 @@ class App {
     std::unique_ptr<TextCache> texts_;
     std::unique_ptr<Scene> scene_;
     std::vector<std::function<void()>> frameHooks_;
+    std::vector<std::function<void()>> exitHooks_;
     std::vector<std::function<void(nlohmann::ordered_json&)>> statsHooks_;
     MedianWindow simMicros_{kSimCostWindow};
     uint64_t lastCounter_ = 0;

@@ -51,6 +51,18 @@ int CreateTemporary(const std::string& target, std::string& tempPath) {
     return -1;
 }
 
+// Some file systems cannot flush a folder and say so with EINVAL; there is nothing more to do
+// on them.
+bool SyncFolder(const std::string& folder) {
+    int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = fsync(fd) == 0 || errno == EINVAL;
+    int err = errno;
+    close(fd);
+    errno = err;
+    return ok;
+}
+
 }  // namespace
 
 std::string ReplaceProblem(const std::string& path) {
@@ -92,6 +104,10 @@ bool WriteFileAtomically(const std::string& path, const void* data, size_t size,
         unlink(temp.c_str());
         return Fail(why, failure);
     }
+    // The rename lives in the folder: until the folder is flushed, a power cut may bring back
+    // the old name or none at all.
+    if (!SyncFolder(fs::path(target).parent_path().string()))
+        return Fail(why, ErrnoText("flush the folder"));
     return true;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Writing a whole file so that a reader finds either the old contents or the new ones, never a
 // part: the bytes go to a temporary file beside the target, every write, the flush to the disk
-// and the close are checked, and only then is the temporary renamed over the target. On any
-// failure the temporary is removed and the target is left as it was.
+// and the close are checked, and only then is the temporary renamed over the target; last the
+// folder is flushed, so that the rename itself survives a power cut. On any failure before
+// the rename the temporary is removed and the target is left as it was.
 #include <cstddef>
 #include <string>
 
