@@ -4,6 +4,8 @@
 
 #include "platform/scene/scene.hpp"
 #include "platform/ui/ui_graphic.hpp"
+#include "platform/ui/ui_grid_layout.hpp"
+#include "platform/ui/ui_scroll_list.hpp"
 
 namespace wm {
 
@@ -41,24 +43,34 @@ void Canvas::Place() {
 void Canvas::Refresh() {
     Place();
     SceneObject* o = object();
+    std::vector<UIGridLayout*> grids;
+    o->GetComponentsInChildren(grids);
+    for (UIGridLayout* grid : grids) grid->Arrange();
     std::vector<UIRect*> rects;
     o->GetComponentsInChildren(rects, true);
     for (UIRect* r : rects) r->Layout();
 }
 
-void Canvas::DrawTree(Graphics& g, SceneObject* o) {
+void Canvas::DrawTree(Graphics& g, SceneObject* o, const UIScrollList* rowsOf) {
     if (!o->ActiveInHierarchy()) return;
+    if (rowsOf && !rowsOf->ShowsRow(o)) return;
     std::vector<UIGraphic*> gs;
     o->GetComponents(gs);
     for (UIGraphic* x : gs)
         if (x->Enabled()) x->Draw(g, *this);
-    for (SceneObject* k : o->Children()) DrawTree(g, k);
+    // A scrolling list's rows show only inside its window.
+    const UIScrollList* list = nullptr;
+    if (o->Parent())
+        if (auto* l = o->Parent()->GetComponent<UIScrollList>();
+            l && l->Content.get() && l->Content->object() == o)
+            list = l;
+    for (SceneObject* k : o->Children()) DrawTree(g, k, list);
 }
 
 void Canvas::DrawOverlay(Graphics& g) {
     if (!object()->ActiveInHierarchy()) return;
     Refresh();
-    DrawTree(g, object());
+    DrawTree(g, object(), nullptr);
 }
 
 void Canvas::OnAttach() {

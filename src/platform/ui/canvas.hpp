@@ -9,6 +9,8 @@
 
 namespace wm {
 
+class UIScrollList;
+
 class Canvas final : public Cloneable<Canvas>, public Overlay {
   public:
     Canvas() = default;
@@ -42,7 +44,7 @@ class Canvas final : public Cloneable<Canvas>, public Overlay {
 
   private:
     Vec2 ScreenSize() const;
-    void DrawTree(Graphics& g, SceneObject* o);
+    void DrawTree(Graphics& g, SceneObject* o, const UIScrollList* rowsOf);
     Vec2 reference_{1280, 720};
     float match_ = 0.5f;
     int order_ = 0;

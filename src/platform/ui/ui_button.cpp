@@ -115,7 +115,12 @@ void UIButton::OnUpdate() {
             press_ = Press::None;
             hover_ = false;
         } else {
-            ReadPointer(clicked);
+            if (PointerBlocked()) {
+                press_ = Press::None;
+                hover_ = false;
+            } else {
+                ReadPointer(clicked);
+            }
             clicked = clicked || KeyClick();
         }
     }

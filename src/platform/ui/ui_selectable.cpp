@@ -6,6 +6,7 @@
 #include "platform/time/time.hpp"
 #include "platform/ui/ui_modal.hpp"
 #include "platform/ui/ui_pointer.hpp"
+#include "platform/ui/ui_scroll_list.hpp"
 
 namespace wm {
 
@@ -37,6 +38,10 @@ void UISelectable::Deselect() { SetFocus(false, false); }
 bool UISelectable::InputBlocked() const {
     const UIModal* top = UIModal::Top(scene());
     return top && top->Blocks(object());
+}
+
+bool UISelectable::PointerBlocked() const {
+    return InputBlocked() || UIScrollList::ClippedAway(object());
 }
 
 bool UISelectable::Navigable() const {

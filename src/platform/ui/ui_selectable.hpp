@@ -42,6 +42,8 @@ class UISelectable : public Behaviour {
     bool Navigable() const;
     // A modal panel shown over it holds its input.
     bool InputBlocked() const;
+    // Its input is held, or it is a row scrolled out of its list's window: pointers pass it.
+    bool PointerBlocked() const;
     // The control's rectangle on the screen (pixels) as laid out now.
     Rect2 ScreenRectNow() const;
 
