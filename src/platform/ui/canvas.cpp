@@ -10,7 +10,12 @@
 namespace wm {
 
 Canvas::Canvas(const Canvas& o)
-    : Cloneable(o), Overlay(), reference_(o.reference_), match_(o.match_), order_(o.order_) {}
+    : Cloneable(o),
+      Overlay(),
+      reference_(o.reference_),
+      match_(o.match_),
+      fit_(o.fit_),
+      order_(o.order_) {}
 
 Vec2 Canvas::ScreenSize() const {
     if (Graphics* g = scene().graphics()) return g->ScreenSize();
@@ -20,6 +25,7 @@ Vec2 Canvas::ScreenSize() const {
 float Canvas::ScaleFactor() const {
     Vec2 s = ScreenSize();
     if (reference_.x <= 0 || reference_.y <= 0 || s.x <= 0 || s.y <= 0) return 1;
+    if (fit_) return std::fmin(s.x / reference_.x, s.y / reference_.y);
     float lw = std::log2(s.x / reference_.x), lh = std::log2(s.y / reference_.y);
     return std::exp2(lw + (lh - lw) * match_);
 }
