@@ -27,6 +27,8 @@ App::App(AppConfig config) : config_(std::move(config)) {}
 App::~App() {
     // The scene holds textures and sounds: it goes before the devices.
     scene_.reset();
+    for (auto& pad : pads_) SDL_GameControllerClose(pad.second);
+    pads_.clear();
     texts_.reset();
     fonts_.reset();
     graphics_.reset();
@@ -133,6 +135,11 @@ bool App::Start() {
             Vec2{static_cast<float>(config_.width), static_cast<float>(config_.height)});
     }
     drawsFrames_ = !config_.headless && window_;
+    // Controllers are for play in a window; a missing controller subsystem costs only them.
+    if (!config_.headless && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        WM_LOG_WARN("game controllers are not available: %s", SDL_GetError());
+    // Text input stays off until a text field takes the focus: on a phone it shows the keyboard.
+    SyncTextInput();
     graphics_ = std::make_unique<Graphics>(*backend_);
     graphics_->SetHeadlessScreenSize(
         {static_cast<float>(config_.width), static_cast<float>(config_.height)});
@@ -182,6 +189,12 @@ void App::PollEvents() {
                     e.window.event == SDL_WINDOWEVENT_RESIZED)
                     SyncScreenSize();
                 break;
+            case SDL_CONTROLLERDEVICEADDED:
+                OpenPad(e.cdevice.which);
+                break;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                ClosePad(e.cdevice.which);
+                break;
             case SDL_KEYDOWN:
                 if (e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat && window_) {
                     window_->ToggleFullscreen();
@@ -193,6 +206,46 @@ void App::PollEvents() {
         }
         input_.HandleEvent(e);
     }
+}
+
+// A pad plugged in before the start is announced too, once the subsystem is up.
+void App::OpenPad(int deviceIndex) {
+    SDL_GameController* c = SDL_GameControllerOpen(deviceIndex);
+    if (!c) {
+        WM_LOG_WARN("game controller %d cannot be opened: %s", deviceIndex, SDL_GetError());
+        return;
+    }
+    int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+    for (auto& pad : pads_) {
+        if (pad.first == id) {  // announced twice: keep the first handle
+            SDL_GameControllerClose(c);
+            return;
+        }
+    }
+    pads_.emplace_back(id, c);
+    input_.PadConnected(id);
+    const char* name = SDL_GameControllerName(c);
+    WM_LOG_INFO("game controller connected: %s", name ? name : "(unnamed)");
+}
+
+void App::ClosePad(int instanceId) {
+    for (size_t i = 0; i < pads_.size(); ++i) {
+        if (pads_[i].first != instanceId) continue;
+        SDL_GameControllerClose(pads_[i].second);
+        pads_.erase(pads_.begin() + static_cast<std::ptrdiff_t>(i));
+        WM_LOG_INFO("game controller disconnected");
+        return;
+    }
+}
+
+void App::SyncTextInput() {
+    bool want = input_.TextInputWanted();
+    if (want == textInputOn_) return;
+    if (want)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
+    textInputOn_ = want;
 }
 
 void App::RunFrame() {
@@ -212,6 +265,7 @@ void App::RunFrame() {
         if (drawsFrames_) graphics_->DrawFrame();
     });
 
+    SyncTextInput();
     ++framesRun_;
     if (config_.frames > 0 && framesRun_ >= config_.frames) quit_ = true;
 

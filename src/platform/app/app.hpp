@@ -11,12 +11,16 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/app/median_window.hpp"
 #include "platform/input/input.hpp"
 #include "platform/random/random.hpp"
 #include "platform/time/time.hpp"
+
+struct _SDL_GameController;
+typedef struct _SDL_GameController SDL_GameController;
 
 namespace wm {
 
@@ -102,6 +106,9 @@ class App {
     std::string RunHeader() const;
     void PollEvents();
     void SyncScreenSize();
+    void OpenPad(int deviceIndex);
+    void ClosePad(int instanceId);
+    void SyncTextInput();
     bool SaveScreenshot();
 
     AppConfig config_;
@@ -124,6 +131,8 @@ class App {
     MedianWindow simMicros_{kSimCostWindow};
     uint64_t lastCounter_ = 0;
     int64_t framesRun_ = 0;
+    std::vector<std::pair<int, SDL_GameController*>> pads_;  // instance id, open handle
+    bool textInputOn_ = true;                                // SDL starts with it on
     bool quit_ = false;
     bool sdlStarted_ = false;
     bool drawsFrames_ = false;

@@ -1,7 +1,6 @@
 #include "platform/input/input.hpp"
 
-#include <SDL_events.h>
-#include <SDL_touch.h>
+#include <SDL.h>
 
 #include <cmath>
 
@@ -43,6 +42,103 @@ void Input::BeginFrame() {
     wheel_ = {};
     text_.clear();
     touches_.BeginFrame();
+    pads_.BeginFrame();
+}
+
+std::string Input::ClipboardText() const {
+    if (injectedClipboard_) return *injectedClipboard_;
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0 || !SDL_HasClipboardText()) return {};
+    char* text = SDL_GetClipboardText();
+    std::string out = text ? text : "";
+    SDL_free(text);
+    return out;
+}
+
+namespace {
+// 0 inside the dead zone, then from 0 at its edge up to 1 at full travel.
+float BeyondDeadZone(float amount, float deadZone) {
+    if (amount <= deadZone) return 0;
+    return std::fmin(1.0f, (amount - deadZone) / (1.0f - deadZone));
+}
+
+Vec2 StickBeyondDeadZone(Vec2 raw) {
+    float len = raw.Length();
+    if (len <= Input::kStickDeadZone) return {};
+    return raw * (BeyondDeadZone(len, Input::kStickDeadZone) / len);
+}
+
+PadButton FromSdlButton(Uint8 b) {
+    switch (b) {
+        case SDL_CONTROLLER_BUTTON_A:
+            return PadButton::A;
+        case SDL_CONTROLLER_BUTTON_B:
+            return PadButton::B;
+        case SDL_CONTROLLER_BUTTON_X:
+            return PadButton::X;
+        case SDL_CONTROLLER_BUTTON_Y:
+            return PadButton::Y;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return PadButton::Back;
+        case SDL_CONTROLLER_BUTTON_START:
+            return PadButton::Start;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return PadButton::LeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return PadButton::RightShoulder;
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+            return PadButton::LeftStick;
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+            return PadButton::RightStick;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return PadButton::DpadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return PadButton::DpadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return PadButton::DpadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return PadButton::DpadRight;
+        default:
+            return PadButton::Count;
+    }
+}
+
+PadAxis FromSdlAxis(Uint8 a) {
+    switch (a) {
+        case SDL_CONTROLLER_AXIS_LEFTX:
+            return PadAxis::LeftX;
+        case SDL_CONTROLLER_AXIS_LEFTY:
+            return PadAxis::LeftY;
+        case SDL_CONTROLLER_AXIS_RIGHTX:
+            return PadAxis::RightX;
+        case SDL_CONTROLLER_AXIS_RIGHTY:
+            return PadAxis::RightY;
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+            return PadAxis::LeftTrigger;
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+            return PadAxis::RightTrigger;
+        default:
+            return PadAxis::Count;
+    }
+}
+
+// SDL's axes run -32768..32767 (triggers 0..32767).
+float AxisFraction(Sint16 v) { return static_cast<float>(v) / 32767.0f; }
+}  // namespace
+
+Vec2 Input::LeftStick() const {
+    return StickBeyondDeadZone(pads_.Stick(PadAxis::LeftX, PadAxis::LeftY));
+}
+
+Vec2 Input::RightStick() const {
+    return StickBeyondDeadZone(pads_.Stick(PadAxis::RightX, PadAxis::RightY));
+}
+
+float Input::LeftTrigger() const {
+    return BeyondDeadZone(pads_.AxisValue(PadAxis::LeftTrigger), kTriggerDeadZone);
+}
+
+float Input::RightTrigger() const {
+    return BeyondDeadZone(pads_.AxisValue(PadAxis::RightTrigger), kTriggerDeadZone);
 }
 
 uint8_t Input::KeyFlags(Key k) const {
@@ -96,6 +192,21 @@ void Input::HandleEvent(const SDL_Event& e) {
         }
         case SDL_TEXTINPUT:
             text_ += e.text.text;
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+            // For this event `which` is the device index; the application opens the pad and
+            // its instance id comes with its first button or axis event.
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            pads_.Removed(e.cdevice.which);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            pads_.Button(e.cbutton.which, FromSdlButton(e.cbutton.button),
+                         e.type == SDL_CONTROLLERBUTTONDOWN);
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            pads_.Axis(e.caxis.which, FromSdlAxis(e.caxis.axis), AxisFraction(e.caxis.value));
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:

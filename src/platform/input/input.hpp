@@ -1,5 +1,6 @@
 #pragma once
-// Per-frame input built from SDL events: mouse, keys, typed text and touches. Positions are
+// Per-frame input built from SDL events: mouse, keys, typed text, touches and game
+// controllers. Positions are
 // screen pixels of the drawable, origin bottom-left, y up.
 //
 // The application owns one Input (there is no global one) and, once per frame, calls
@@ -16,9 +17,12 @@
 // itself still reports as usual.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/input/gamepad.hpp"
+#include "platform/input/gamepads.hpp"
 #include "platform/input/key.hpp"
 #include "platform/input/touch.hpp"
 #include "platform/input/touch_tracker.hpp"
@@ -58,8 +62,39 @@ class Input {
     bool KeyUp(Key k) const { return Has(KeyFlags(k), kUp); }
     // Went down or auto-repeated this frame: what a text field wants for backspace.
     bool KeyRepeated(Key k) const { return Has(KeyFlags(k), kRepeat); }
-    // UTF-8 typed this frame (SDL text input must be active; it is by default on desktop).
+    bool ShiftHeld() const { return KeyHeld(Key::LeftShift) || KeyHeld(Key::RightShift); }
+    bool CtrlHeld() const { return KeyHeld(Key::LeftCtrl) || KeyHeld(Key::RightCtrl); }
+    // UTF-8 typed this frame; only while text input is on (see SetTextInputWanted).
     const std::string& Text() const { return text_; }
+    // A text field asks for text input while it has the focus and gives it back when it loses
+    // it (each asker balances its own calls); the application keeps the platform's text input
+    // (and a phone's on-screen keyboard) on while anyone wants it, and off otherwise.
+    void RequestTextInput() { ++textRequests_; }
+    void ReleaseTextInput() {
+        if (textRequests_ > 0) --textRequests_;
+    }
+    bool TextInputWanted() const { return textRequests_ > 0; }
+    // The clipboard's text (empty when there is none or no video); an injected text replaces
+    // the system's clipboard for tests.
+    std::string ClipboardText() const;
+
+    // Game controllers (hot-plugged; all pads act as one). The application opens a pad when
+    // the platform announces it and names it here by its instance id; a pad's removal comes
+    // through HandleEvent.
+    void PadConnected(int instanceId) { pads_.Added(instanceId); }
+    int PadCount() const { return pads_.Count(); }
+    bool PadHeld(PadButton b) const { return pads_.Held(b); }
+    bool PadDown(PadButton b) const { return pads_.Down(b); }
+    bool PadUp(PadButton b) const { return pads_.Up(b); }
+    // The left stick, y up, length at most 1, with a dead zone around the centre: 0 there,
+    // then rising from 0 at its edge to 1 at the rim so that small moves still steer finely.
+    Vec2 LeftStick() const;
+    Vec2 RightStick() const;
+    // 0..1, with a small dead zone at rest.
+    float LeftTrigger() const;
+    float RightTrigger() const;
+    static constexpr float kStickDeadZone = 0.2f;
+    static constexpr float kTriggerDeadZone = 0.1f;
 
     // Touches of this frame in order of first contact.
     int TouchCount() const { return touches_.Count(); }
@@ -75,7 +110,16 @@ class Input {
     void InjectMouseButton(MouseButton button, bool down);
     void InjectMouseWheel(Vec2 delta);
     void InjectKey(Key key, bool down);
+    // The key's auto-repeat, as the platform sends it while a key stays down.
+    void InjectKeyRepeat(Key key);
     void InjectText(std::string_view utf8);
+    void InjectClipboardText(std::string_view utf8);
+    // A controller plugged in or pulled out; `pad` names it as the platform's instance id.
+    void InjectPadAdded(int pad);
+    void InjectPadRemoved(int pad);
+    void InjectPadButton(int pad, PadButton button, bool down);
+    // value as the device reports it: -1..1 with y down for sticks, 0..1 for triggers.
+    void InjectPadAxis(int pad, PadAxis axis, float value);
     void InjectTouch(int fingerId, TouchPhase phase, Vec2 pos);
 
   private:
@@ -101,6 +145,9 @@ class Input {
     std::array<uint8_t, 3> buttons_{};
     std::array<uint8_t, static_cast<size_t>(Key::Count)> keys_{};
     std::string text_;
+    int textRequests_ = 0;
+    std::optional<std::string> injectedClipboard_;
+    Gamepads pads_;
     TouchTracker touches_;
     bool mouseAsTouch_ = false;
     std::array<bool, 2> mouseFinger_{};  // left, right: a finger of the mouse is down

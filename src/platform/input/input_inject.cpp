@@ -1,10 +1,13 @@
 // Injected input goes through HandleEvent as the SDL event a device would have sent, so tests
 // and demos exercise the same code as real play.
 #include <SDL_events.h>
+#include <SDL_gamecontroller.h>
 #include <SDL_keyboard.h>
 #include <SDL_timer.h>
 
+#include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include "platform/input/input.hpp"
 #include "platform/input/key_codes.hpp"
@@ -88,6 +91,79 @@ void Input::InjectKey(Key key, bool down) {
     e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
     e.key.keysym.scancode = code;
     e.key.keysym.sym = SDL_GetKeyFromScancode(code);
+    HandleEvent(e);
+}
+
+void Input::InjectKeyRepeat(Key key) {
+    auto code = static_cast<SDL_Scancode>(ScancodeOfKey(key));
+    if (code == SDL_SCANCODE_UNKNOWN) return;
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.timestamp = SDL_GetTicks();
+    e.key.state = SDL_PRESSED;
+    e.key.repeat = 1;
+    e.key.keysym.scancode = code;
+    e.key.keysym.sym = SDL_GetKeyFromScancode(code);
+    HandleEvent(e);
+}
+
+void Input::InjectClipboardText(std::string_view utf8) { injectedClipboard_ = std::string(utf8); }
+
+// The platform names a new pad by its device index and the application opens it; a test has
+// nothing to open, so the pad is named by its instance id at once.
+void Input::InjectPadAdded(int pad) { PadConnected(pad); }
+
+void Input::InjectPadRemoved(int pad) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERDEVICEREMOVED;
+    e.cdevice.timestamp = SDL_GetTicks();
+    e.cdevice.which = pad;
+    HandleEvent(e);
+}
+
+void Input::InjectPadButton(int pad, PadButton button, bool down) {
+    static constexpr SDL_GameControllerButton kSdl[] = {
+        SDL_CONTROLLER_BUTTON_A,
+        SDL_CONTROLLER_BUTTON_B,
+        SDL_CONTROLLER_BUTTON_X,
+        SDL_CONTROLLER_BUTTON_Y,
+        SDL_CONTROLLER_BUTTON_BACK,
+        SDL_CONTROLLER_BUTTON_START,
+        SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
+        SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
+        SDL_CONTROLLER_BUTTON_LEFTSTICK,
+        SDL_CONTROLLER_BUTTON_RIGHTSTICK,
+        SDL_CONTROLLER_BUTTON_DPAD_UP,
+        SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+        SDL_CONTROLLER_BUTTON_DPAD_LEFT,
+        SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
+    };
+    static_assert(std::size(kSdl) == static_cast<size_t>(PadButton::Count));
+    if (button >= PadButton::Count) return;
+    SDL_Event e{};
+    e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+    e.cbutton.timestamp = SDL_GetTicks();
+    e.cbutton.which = pad;
+    e.cbutton.button = static_cast<Uint8>(kSdl[static_cast<size_t>(button)]);
+    e.cbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+    HandleEvent(e);
+}
+
+void Input::InjectPadAxis(int pad, PadAxis axis, float value) {
+    static constexpr SDL_GameControllerAxis kSdl[] = {
+        SDL_CONTROLLER_AXIS_LEFTX,       SDL_CONTROLLER_AXIS_LEFTY,
+        SDL_CONTROLLER_AXIS_RIGHTX,      SDL_CONTROLLER_AXIS_RIGHTY,
+        SDL_CONTROLLER_AXIS_TRIGGERLEFT, SDL_CONTROLLER_AXIS_TRIGGERRIGHT,
+    };
+    static_assert(std::size(kSdl) == static_cast<size_t>(PadAxis::Count));
+    if (axis >= PadAxis::Count) return;
+    float v = std::fmin(1.0f, std::fmax(-1.0f, value));
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.timestamp = SDL_GetTicks();
+    e.caxis.which = pad;
+    e.caxis.axis = static_cast<Uint8>(kSdl[static_cast<size_t>(axis)]);
+    e.caxis.value = static_cast<Sint16>(std::lround(v * 32767.0f));
     HandleEvent(e);
 }
 

@@ -1,13 +1,21 @@
 #pragma once
 // A screen-space canvas: the root of a tree of UI elements drawn over the world. Its object
 // sits at the screen's centre and is scaled so that a layout made for the reference
-// resolution fits any window (blending the width and height ratios), so every element's world
-// position is its screen position in pixels.
+// resolution fits any window, so every element's world position is its screen position in
+// pixels.
+//
+// By default the whole reference rectangle always fits (the smaller of the width and height
+// ratios): a 16:9 layout in a 4:3 window keeps its sides and gains room above and below, and
+// elements anchored to the edges follow the edges. Blending the two ratios instead (SetMatch)
+// cuts the sides of a wide layout in a narrower window, which suits only layouts that keep
+// everything near the centre or anchored to edges.
 #include "platform/render/scene_draw.hpp"
 #include "platform/scene/component.hpp"
 #include "platform/ui/ui_rect.hpp"
 
 namespace wm {
+
+class UIScrollList;
 
 class Canvas final : public Cloneable<Canvas>, public Overlay {
   public:
@@ -16,8 +24,14 @@ class Canvas final : public Cloneable<Canvas>, public Overlay {
 
     Vec2 ReferenceResolution() const { return reference_; }
     void SetReferenceResolution(Vec2 r) { reference_ = r; }
-    // 0 = match the width, 1 = match the height.
-    void SetMatch(float m) { match_ = m; }
+    // Blends the width and height ratios instead of fitting: 0 = match the width, 1 = match
+    // the height.
+    void SetMatch(float m) {
+        match_ = m;
+        fit_ = false;
+    }
+    // Back to fitting the whole reference rectangle (the default).
+    void SetFit() { fit_ = true; }
     float ScaleFactor() const;
     int SortingOrder() const { return order_; }
     void SetSortingOrder(int o) { order_ = o; }
@@ -42,9 +56,10 @@ class Canvas final : public Cloneable<Canvas>, public Overlay {
 
   private:
     Vec2 ScreenSize() const;
-    void DrawTree(Graphics& g, SceneObject* o);
+    void DrawTree(Graphics& g, SceneObject* o, const UIScrollList* rowsOf);
     Vec2 reference_{1280, 720};
     float match_ = 0.5f;
+    bool fit_ = true;
     int order_ = 0;
 };
 

@@ -17,26 +17,24 @@ void UIButton::AddListener(std::function<void()> listener) {
 void UIButton::RemoveAllListeners() { listeners_.clear(); }
 
 void UIButton::Click() {
-    if (!interactable_) return;
+    if (!Interactable()) return;
     // A listener may change the listeners (or hide this button): run the ones of the click.
     std::vector<std::function<void()>> run = listeners_;
     for (auto& f : run) f();
 }
 
-void UIButton::SetInteractable(bool on) {
-    interactable_ = on;
-    if (!on) {
-        press_ = Press::None;
-        focused_ = false;
-    }
+void UIButton::OnInteractableChanged() {
+    if (!Interactable()) press_ = Press::None;
     if (IsActiveAndEnabled()) ApplyLook();
 }
 
-void UIButton::Select() {
-    std::vector<UIButton*> all;
-    scene().FindAll(all, true);
-    for (UIButton* b : all) b->focused_ = false;
-    focused_ = true;
+void UIButton::OnFocusChanged(bool /*focused*/) {
+    if (IsActiveAndEnabled()) ApplyLook();
+}
+
+void UIButton::CancelPress() {
+    press_ = Press::None;
+    if (IsActiveAndEnabled()) ApplyLook();
 }
 
 bool UIButton::ContainsScreenPoint(Vec2 p) const {
@@ -50,6 +48,7 @@ UIGraphic* UIButton::Target() const {
 }
 
 void UIButton::OnEnable() {
+    UISelectable::OnEnable();
     shownFrame_ = scene().time().FrameCount();
     looked_ = false;  // the colours may have been set since the look was last shown
     ApplyLook();
@@ -59,7 +58,7 @@ void UIButton::OnDisable() {
     // A hidden button lets go of its press and of the keyboard, and looks at rest when shown.
     press_ = Press::None;
     hover_ = false;
-    focused_ = false;
+    UISelectable::OnDisable();
     ApplyLook();
 }
 
@@ -100,32 +99,40 @@ void UIButton::ReadPointer(bool& clicked) {
 
 bool UIButton::KeyClick() const {
     const Input& in = scene().input();
-    if (!in.KeyDown(Key::Return) && !in.KeyDown(Key::Space)) return false;
-    if (focused_) return true;
+    if (!in.KeyDown(Key::Return) && !in.KeyDown(Key::Space) && !in.PadDown(PadButton::A))
+        return false;
+    // The focus came here with this frame's keys (or this frame's press): not for us yet.
+    if (Focused()) return !FreshThisFrame();
     if (!IsDefault) return false;
-    std::vector<UIButton*> shown;
-    scene().FindAll(shown);
-    // A button loses the focus when hidden or switched off, so any focus here is a shown one.
-    for (UIButton* b : shown)
-        if (b->focused_) return false;
-    return true;
+    // A control loses the focus when hidden or switched off, so any focus here is a shown one.
+    return UISelectable::FocusedIn(scene()) == nullptr;
 }
 
 void UIButton::OnUpdate() {
     bool clicked = false;
-    if (interactable_ && scene().time().FrameCount() != shownFrame_) {
-        ReadPointer(clicked);
-        clicked = clicked || KeyClick();
+    if (Interactable() && scene().time().FrameCount() != shownFrame_) {
+        if (InputBlocked()) {
+            press_ = Press::None;
+            hover_ = false;
+        } else {
+            if (PointerBlocked()) {
+                press_ = Press::None;
+                hover_ = false;
+            } else {
+                ReadPointer(clicked);
+            }
+            clicked = clicked || KeyClick();
+        }
     }
     ApplyLook();
     if (clicked) Click();
 }
 
 void UIButton::ApplyLook() {
-    ButtonState next = !interactable_          ? ButtonState::Disabled
-                       : press_ != Press::None ? ButtonState::Pressed
-                       : hover_                ? ButtonState::Hover
-                                               : ButtonState::Normal;
+    ButtonState next = !Interactable()          ? ButtonState::Disabled
+                       : press_ != Press::None  ? ButtonState::Pressed
+                       : hover_ || FocusShown() ? ButtonState::Hover
+                                                : ButtonState::Normal;
     state_ = next;
     if (looked_ && next == shownLook_) return;
     SceneObject* o = object();

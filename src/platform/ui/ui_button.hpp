@@ -1,10 +1,11 @@
 #pragma once
 // A button: listeners run when it is clicked. A click is a press and release of the left mouse
-// button over it, a finger that went down on it and lifts over it, or Enter or Space while it
-// has the keyboard focus (a button takes the focus when pressed, or by Select) or, when no
-// shown button has the focus, while it is a default button. The button's look follows its
-// state: the target graphic takes the colour of the state, and a pressed button may shrink a
-// little.
+// button over it, a finger that went down on it and lifts over it, or Enter, Space or a
+// controller's A while it has the focus (a button takes the focus when pressed, by Select or
+// from the focus navigator) or, when no shown control has the focus, while it is a default
+// button. The button's look follows its state: the target graphic takes the colour of the
+// state, and a pressed button may shrink a little. A focus moved there by keys or controller
+// shows as the hover look.
 //
 // A button shown during a frame takes no input in that frame: a press made on what was shown
 // before (say, the button that opened this panel) is not also a press on it.
@@ -16,12 +17,13 @@
 #include "platform/math/vec.hpp"
 #include "platform/scene/component.hpp"
 #include "platform/ui/ui_graphic.hpp"
+#include "platform/ui/ui_selectable.hpp"
 
 namespace wm {
 
 enum class ButtonState { Normal, Hover, Pressed, Disabled };
 
-class UIButton final : public Cloneable<UIButton> {
+class UIButton final : public Cloneable<UIButton, UISelectable> {
   public:
     // The graphic coloured by state; the first UI graphic on the button's object when none.
     Ref<UIGraphic> TargetGraphic;
@@ -40,11 +42,6 @@ class UIButton final : public Cloneable<UIButton> {
     // Runs the listeners, as a click does; nothing while the button is not interactable.
     void Click();
 
-    bool Interactable() const { return interactable_; }
-    void SetInteractable(bool on);
-    // Takes the keyboard focus from every other button of the scene.
-    void Select();
-    bool Focused() const { return focused_; }
     ButtonState State() const { return state_; }
     // The button's rectangle on the screen (pixels) contains the point.
     bool ContainsScreenPoint(Vec2 p) const;
@@ -52,6 +49,11 @@ class UIButton final : public Cloneable<UIButton> {
     void OnEnable() override;
     void OnDisable() override;
     void OnUpdate() override;
+    void CancelPress() override;
+
+  protected:
+    void OnFocusChanged(bool focused) override;
+    void OnInteractableChanged() override;
 
   private:
     enum class Press { None, Mouse, Finger };
@@ -61,8 +63,6 @@ class UIButton final : public Cloneable<UIButton> {
     UIGraphic* Target() const;
 
     std::vector<std::function<void()>> listeners_;
-    bool interactable_ = true;
-    bool focused_ = false;
     bool hover_ = false;
     Press press_ = Press::None;
     int finger_ = -1;

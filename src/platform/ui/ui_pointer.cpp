@@ -5,6 +5,7 @@
 #include "platform/scene/scene.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/ui_graphic.hpp"
+#include "platform/ui/ui_grid_layout.hpp"
 
 namespace wm {
 
@@ -16,8 +17,13 @@ Rect2 LaidOutScreenRect(UIRect& rect) {
         if ((canvas = o->GetComponent<Canvas>())) break;
     }
     if (canvas) canvas->Place();
-    // Parents first: a child's place depends on its parent's rectangle.
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->Layout();
+    // Parents first: a child's place depends on its parent's rectangle, and a grid's cell on
+    // the grid.
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        SceneObject* parent = (*it)->object()->Parent();
+        if (auto* grid = parent ? parent->GetComponent<UIGridLayout>() : nullptr) grid->Arrange();
+        (*it)->Layout();
+    }
     return rect.ScreenRect();
 }
 
