@@ -2,13 +2,17 @@
 
 #include "arena/in_game_notification.hpp"
 #include "arena/worm_manager.hpp"
+#include "content/dialogs_ui.hpp"
 #include "content/leaderboard_ui.hpp"
+#include "content/main_menu_ui.hpp"
 #include "content/notification_ui.hpp"
 #include "content/results_ui.hpp"
 #include "content/ui_part.hpp"
 #include "meta/game_manager.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/ui/canvas.hpp"
+#include "platform/ui/ui_focus_navigator.hpp"
+#include "platform/ui/ui_image.hpp"
 #include "platform/ui/ui_rect.hpp"
 
 namespace wm {
@@ -18,6 +22,16 @@ namespace {
 constexpr Vec2 kMenuReference{640, 360};
 // Over the match's overlay (the joystick, the notices).
 constexpr int kMenuCanvasOrder = 10;
+
+SceneObject* Shade(Scene& scene, SceneObject* holder, const MenuArt& art, const char* name,
+                   float alpha) {
+    SceneObject* o = scene.CreateObject(name, holder);
+    AddFillRect(o);
+    auto* image = o->AddComponent<UIImage>();
+    image->SetSprite(art.white);
+    image->SetColor({0.01f, 0.02f, 0.04f, alpha});
+    return o;
+}
 }  // namespace
 
 MatchMenus BuildMatchMenus(Scene& scene, RenderBackend& backend, const SpritePtr& panel,
@@ -29,15 +43,15 @@ MatchMenus BuildMatchMenus(Scene& scene, RenderBackend& backend, const SpritePtr
     canvas->SetReferenceResolution(kMenuReference);
     canvas->SetSortingOrder(kMenuCanvasOrder);
 
-    SceneObject* mainMenu = scene.CreateObject("MainMenu", canvasObj);
-    AddFillRect(mainMenu);
-    SceneObject* title = scene.CreateObject("Title", mainMenu);
-    AddRect(title, {0.5f, 0}, {0.5f, 0}, {450, 30}, {0, 30});
-    UIText* titleText =
-        AddText(title, "<size=17><b>Wrigglemoor</b></size>\nclick or press Enter to play", 10,
-                {0.85f, 0.93f, 1, 0.95f});
-    titleText->SetShadow(true);
-    m.title = titleText;
+    SceneObject* navigator = scene.CreateObject("FocusNavigator", canvasObj);
+    game.Navigator = navigator->AddComponent<UIFocusNavigator>();
+    SceneObject* templates = scene.CreateObject("MenuTemplates");
+    templates->SetActive(false);
+    MenuLook look{m.art, panel, Shade(scene, templates, m.art, "DarkBG", 0.62f),
+                  Shade(scene, templates, m.art, "LightBG", 0.28f)};
+
+    m.title = BuildMainMenus(scene, canvasObj, look, game);
+    BuildDialogs(scene, canvasObj, look, game);
 
     SceneObject* inGame = scene.CreateObject("InGameMenu", canvasObj);
     AddFillRect(inGame);
@@ -47,7 +61,6 @@ MatchMenus BuildMatchMenus(Scene& scene, RenderBackend& backend, const SpritePtr
 
     SceneObject* results = BuildResultsMenu(scene, canvasObj, m.art, panel, arena, game);
 
-    game.MainMenu = mainMenu;
     game.InGameMenu = inGame;
     game.GameOverMenu = results;
     // The rows start blank; the arena blanked them when it was made, before it had them.

@@ -1,8 +1,8 @@
 #pragma once
 // The menus: their own canvas over the match's overlay, laid out for a small reference screen
-// so that the results' small headings stay readable on a phone, and the three menu panels
-// the controller switches between: the main menu (the title), the match's overlay (the
-// leaderboard and the notice banner) and the results.
+// so that the results' small headings stay readable on a phone, the focus navigator, and the
+// menu panels the controller switches between: the main menu and the name entry, the match's
+// overlay (the leaderboard and the notice banner), the results and the dialogs.
 #include "content/menu_art.hpp"
 #include "platform/render/backend.hpp"
 #include "platform/render/sprite.hpp"

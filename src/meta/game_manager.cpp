@@ -10,14 +10,25 @@
 #include "platform/render/scene_draw.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/ui/ui_pointer.hpp"
+#include "platform/ui/ui_selectable.hpp"
 
 namespace wm {
 
-// The start sequence and the flow into and out of a match.
+// The start sequence: the saved data (or a first start, which asks for a name), the volume
+// sliders and the readouts, the unlocks, then the arena.
 void Game_Manager::OnStart() {
     LoadSavedRecords();
+    if (UISlider* m = MusicSlider.get()) m->SetValueWithoutNotify(gameData.MusicVolume);
+    if (UISlider* a = AudioSlider.get()) a->SetValueWithoutNotify(gameData.SoundVolume);
+    ShowSavedData();
+    gameUnlockData.LoadData(*Store, Lists());
     if (WormManager* w = WManager.get()) w->Init();
     started_ = true;
+}
+
+void Game_Manager::ShowSavedData() {
+    if (UIText* c = CoinInfo.get()) c->SetText(std::to_string(gameData.CoinCount));
+    if (UIText* n = PlayerNameInfo.get()) n->SetText(gameData.PlayerName);
 }
 
 void Game_Manager::PlayGame() {
@@ -40,11 +51,112 @@ void Game_Manager::ExitGame(bool toMainMenu) {
     Played = false;
 }
 
+namespace {
+bool Shown(const Ref<SceneObject>& menu) {
+    const SceneObject* o = menu.get();
+    return o && o->ActiveInHierarchy();
+}
+}  // namespace
+
+// The menus OpenMenu switches between, in the order it hides them.
+std::vector<Ref<SceneObject>*> Game_Manager::Menus() {
+    return {&ShopMenu,       &InGameMenu,    &MainMenu,      &GameOverMenu,      &PausedMenu,
+            &BuyMenu,        &LoginMenu,     &SettingsMenu,  &NotEnoughCoinMenu, &AdMenu_Maximum,
+            &AdMenu_Loading, &AdMenu_Failed, &AdMenu_Closed, &AdMenu_Rewarded,   &ExitMenu};
+}
+
+const SceneObject* Game_Manager::ShownMenu() const {
+    if (Shown(UpdateMenu)) return UpdateMenu.get();
+    for (Ref<SceneObject>* m : const_cast<Game_Manager*>(this)->Menus())
+        if (Shown(*m)) return m->get();
+    return nullptr;
+}
+
 void Game_Manager::OpenMenu(SceneObject* menu) {
-    for (const Ref<SceneObject>* m : {&InGameMenu, &MainMenu, &GameOverMenu})
+    UISelectable* focused = UISelectable::FocusedIn(scene());
+    bool focusShown = focused && focused->FocusShown();
+    for (Ref<SceneObject>* m : Menus())
         if (SceneObject* o = m->get()) o->SetActive(false);
     if (menu) menu->SetActive(true);
     inMainMenu_ = menu && menu == MainMenu.get();
+    // The keys steer the worm in a match; in a menu they move the focus, and a focus the
+    // keys had goes on to the new menu's first control.
+    bool inMatch = !menu || menu == InGameMenu.get();
+    if (UIFocusNavigator* nav = Navigator.get()) nav->SetEnabled(!inMatch);
+    if (focusShown && !inMatch) UIFocusNavigator::FocusFirst(scene(), true);
+}
+
+void Game_Manager::PauseGame() {
+    if (!Played) return;
+    if (WormManager* w = WManager.get()) w->Paused = true;
+    OpenMenu(PausedMenu.get());
+}
+
+void Game_Manager::ResumeGame() {
+    if (!Played) return;
+    if (WormManager* w = WManager.get()) w->Paused = false;
+}
+
+void Game_Manager::ResumeToMatch() {
+    if (!Played) return;
+    ResumeGame();
+    OpenMenu(InGameMenu.get());
+}
+
+void Game_Manager::ExitApp() {
+    if (QuitRequest) QuitRequest();
+}
+
+void Game_Manager::AnswerExit(bool yes) {
+    if (Played) {
+        if (yes)
+            ExitGame(true);
+        else
+            OpenMenu(PausedMenu.get());
+    } else if (yes) {
+        ExitApp();
+    } else {
+        OpenMenu(MainMenu.get());
+    }
+}
+
+bool Game_Manager::SetUsername(const std::string& nameText) {
+    const char* blanks = " \t";
+    size_t from = nameText.find_first_not_of(blanks);
+    if (from == std::string::npos) return false;
+    size_t to = nameText.find_last_not_of(blanks);
+    gameData.PlayerName = nameText.substr(from, to - from + 1);
+    gameData.SaveData(*Store);
+    ShowSavedData();
+    OpenMenu(MainMenu.get());
+    return true;
+}
+
+bool Game_Manager::BackKeyDown() const {
+    const Input& in = scene().input();
+    return in.KeyDown(Key::Escape) || in.PadDown(PadButton::B) || in.PadDown(PadButton::Start);
+}
+
+// The back key answers the menu that is shown, once per frame: in a match it pauses, in the
+// main menu it asks whether to quit, in the pause menu it resumes, and elsewhere it goes back
+// to where the menu was opened from.
+void Game_Manager::OnUpdate() {
+    bool back = BackKeyDown();
+    if (back && Played && Shown(InGameMenu)) {
+        PauseGame();
+        back = false;
+    }
+    if (back && !Played && inMainMenu_ && Shown(MainMenu)) {
+        OpenMenu(ExitMenu.get());
+        back = false;
+    }
+    if (!back) return;
+    if (Shown(PausedMenu))
+        ResumeToMatch();
+    else if (Shown(ExitMenu))
+        AnswerExit(false);
+    else if (Shown(SettingsMenu))
+        OpenMenu(MainMenu.get());
 }
 
 bool Game_Manager::isPointerOverUI() const {
@@ -68,23 +180,24 @@ PreferenceStore::Check SavedRecordsCheck(const SavedLists& lists) {
 }
 }  // namespace
 
-// The price snapshot, the saved data or a first start with the daily advert allowance, then
-// the unlocks.
+// The price snapshot, then the saved data or a first start with the daily advert allowance.
+// A player without a name is asked for one.
 void Game_Manager::LoadSavedRecords() {
     priceData = Prices::GetPriceData();
     SavedLists lists = Lists();
     Store->Load(SavedRecordsCheck(lists));
     if (gameData.LoadSavedData(*Store, lists)) {
         if (WormManager* w = WManager.get()) w->EatVolume = gameData.SoundVolume;
+        if (gameData.PlayerName.empty()) OpenMenu(LoginMenu.get());
         gameData.GrantDailyAds(Today());
     } else {
         gameData.FirstStart(*priceData, WormSkins.empty() ? WormSkin() : *WormSkins.front(),
                             Today());
         SetMusicVolume(1);
         SetSoundVolume(1);
+        OpenMenu(LoginMenu.get());
         gameData.SaveData(*Store);
     }
-    gameUnlockData.LoadData(*Store, lists);
 }
 
 SavedLists Game_Manager::Lists() const {
@@ -120,6 +233,7 @@ void Game_Manager::AddCoin(int count) {
     long long balance = static_cast<long long>(gameData.CoinCount) + count;
     gameData.CoinCount = static_cast<int>(std::clamp<long long>(balance, 0, 0x7fffffff));
     gameData.SaveData(*Store);
+    ShowSavedData();
 }
 
 const std::string& Game_Manager::SavedPlayerName() const {

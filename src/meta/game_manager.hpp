@@ -14,6 +14,9 @@
 #include "platform/files/preference_store.hpp"
 #include "platform/scene/component.hpp"
 #include "platform/scene/scene_object.hpp"
+#include "platform/ui/ui_focus_navigator.hpp"
+#include "platform/ui/ui_slider.hpp"
+#include "platform/ui/ui_text.hpp"
 #include "worm/worm_skin.hpp"
 
 namespace wm {
@@ -29,9 +32,21 @@ class Game_Manager final : public Cloneable<Game_Manager, MatchHost> {
     std::vector<std::shared_ptr<FoodTheme>> FoodThemes;
     Ref<WormManager> WManager;
     Ref<FoodManager> FManager;
-    // Menus: full-screen panels, one shown at a time: the main menu, the match's overlay and
-    // the results.
-    Ref<SceneObject> InGameMenu, MainMenu, GameOverMenu;
+    // Menus: full-screen panels, one shown at a time (OpenMenu hides all but one). The update
+    // offer is not among them: it shows over whatever is open.
+    Ref<SceneObject> LoginMenu, UpdateMenu;
+    Ref<SceneObject> InGameMenu, PausedMenu, GameOverMenu, ExitMenu;
+    Ref<SceneObject> ShopMenu, ShopChildMenu, BuyMenu, NotEnoughCoinMenu;
+    Ref<SceneObject> SettingsMenu, MainMenu;
+    Ref<SceneObject> AdMenu_Maximum, AdMenu_Loading, AdMenu_Failed, AdMenu_Closed, AdMenu_Rewarded;
+    // The coin balance readout and the player's name on the main menu.
+    Ref<UIText> CoinInfo, PlayerNameInfo;
+    Ref<UISlider> MusicSlider, AudioSlider;
+    // Moves the focus by keys and controller while a menu is shown; off during play, where
+    // the keys steer the worm.
+    Ref<UIFocusNavigator> Navigator;
+    // Asks the program to end (the exit confirmation's Yes).
+    std::function<void()> QuitRequest;
     // A match is in progress (from PlayGame to ExitGame).
     bool Played = false;
 
@@ -40,8 +55,28 @@ class Game_Manager final : public Cloneable<Game_Manager, MatchHost> {
     bool Started() const { return started_; }
     void PlayGame() override;
     void ExitGame(bool toMainMenu) override;
+    void ExitGame() { ExitGame(true); }
     // Hides every menu, then shows `menu`.
     void OpenMenu(SceneObject* menu);
+    // Only during a match: the arena's Paused flag and the pause menu.
+    void PauseGame();
+    // Only during a match: clears the arena's Paused flag (it opens no menu).
+    void ResumeGame();
+    // The pause menu's resume control: the match goes on under its overlay.
+    void ResumeToMatch();
+    void ExitApp();
+    // The exit confirmation: in a match it asks whether to leave the match, otherwise
+    // whether to quit the game. Yes leaves (the main menu) or quits; No goes back.
+    void ConfirmExit() { OpenMenu(ExitMenu.get()); }
+    void AnswerExit(bool yes);
+    // A name is taken without the blanks around it; one that is empty then is refused (false)
+    // and nothing changes. An accepted name is saved and the main menu opens.
+    bool SetUsername(const std::string& nameText);
+    // The menu on top now (the update offer over the others); none in a bare scene.
+    const SceneObject* ShownMenu() const;
+    // The back key (Escape, a controller's B or Start) went down in this frame.
+    bool BackKeyDown() const;
+    void OnUpdate() override;
     // The main menu was the last menu opened.
     bool InMainMenu() const { return inMainMenu_; }
     // An interface element that catches the pointer lies under the mouse or a finger.
@@ -87,6 +122,9 @@ class Game_Manager final : public Cloneable<Game_Manager, MatchHost> {
     void SetSoundVolume(float Volume);
 
   private:
+    std::vector<Ref<SceneObject>*> Menus();
+    // The readouts of the balance and the name.
+    void ShowSavedData();
     // --- saved data and prices ---
     void LoadSavedRecords();
     GameUnlockData gameUnlockData;

@@ -55,6 +55,8 @@ GameProgram::GameProgram(App& app, GameOptions options)
     }
     // Saved data: the records live in the data folder and are saved once more at the end.
     if (Game_Manager* game = scene_.game.get()) {
+        // The exit confirmation's Yes ends the program.
+        game->QuitRequest = [&app] { app.RequestQuit(); };
         game->Store = std::make_shared<PreferenceStore>(app.dataDir() + "/" + kPreferencesFile);
         app.AddExitHook([this] {
             if (Game_Manager* g = scene_.game.get(); g && g->Started()) g->SaveAll();
@@ -141,6 +143,9 @@ GameProgram::GameProgram(App& app, GameOptions options)
         j["skin_index"] = game ? game->gameData.CurrentSkinIdx : 0;
         j["unlocks"] = game ? game->UnlockData().ToJson() : nlohmann::ordered_json::object();
         j["store_file"] = game ? game->Store->Path() : std::string();
+        // Menus: the one shown.
+        const SceneObject* menu = game ? game->ShownMenu() : nullptr;
+        j["menu"] = menu ? menu->Name() : std::string();
     });
 }
 
@@ -154,19 +159,11 @@ void GameProgram::OnFrame() {
         if (options_.autoplay) game->PlayGame();
     }
     Input& in = app_.input();
-    bool inMatch = arena->playing;
-    if (!inMatch && (in.KeyDown(Key::Return) || in.KeyDown(Key::Space) ||
-                     in.MouseDown(MouseButton::Left) || in.TouchCount() > 0)) {
-        game->PlayGame();
-    } else if (inMatch && in.KeyDown(Key::Escape)) {
-        game->ExitGame(true);
-    }
     if (in.KeyDown(Key::F3)) debugView_->Toggle();
     // The pilot and the run's matches: the results may send the run on to the next match,
     // and the pilot then lets go rather than play on.
     matchLoop_.Update(*arena, *game, app_.scene().time().DeltaTime());
     if (pilot_) pilot_->Fly();
-    if (UIText* title = scene_.title.get()) title->object()->SetActive(!arena->playing);
 }
 
 int GameProgram::MatchesStarted() {

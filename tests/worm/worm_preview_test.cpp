@@ -34,6 +34,9 @@ class WormPreviewTest : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(game.ok);
         game.UseSplitClock();
+        // On the main menu, where the shop's preview is looked at (a first start shows the
+        // name entry instead).
+        game.WaitForMainMenu();
         GameScene& gs = game.game();
         preview = BuildWormPreview(game.app->scene(), gs.game->MainMenu.get(), gs.templates.get(),
                                    gs.wormArt, *gs.game->gameData.PlayerSkin);

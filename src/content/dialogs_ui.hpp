@@ -1,0 +1,12 @@
+#pragma once
+// The small dialogs over a dark backdrop: the exit confirmation (quit the game, or leave the
+// match from the pause menu).
+#include "content/menu_panel_ui.hpp"
+
+namespace wm {
+
+class Game_Manager;
+
+void BuildDialogs(Scene& scene, SceneObject* canvas, const MenuLook& look, Game_Manager& game);
+
+}  // namespace wm
