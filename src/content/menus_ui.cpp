@@ -6,6 +6,7 @@
 #include "content/leaderboard_ui.hpp"
 #include "content/main_menu_ui.hpp"
 #include "content/notification_ui.hpp"
+#include "content/pause_ui.hpp"
 #include "content/results_ui.hpp"
 #include "content/ui_part.hpp"
 #include "meta/game_manager.hpp"
@@ -57,6 +58,7 @@ MatchMenus BuildMatchMenus(Scene& scene, RenderBackend& backend, const SpritePtr
     AddFillRect(inGame);
     arena.leaderboard.LeaderboardListPanel = BuildLeaderboard(scene, inGame, panel);
     arena.Notification = BuildNotificationBanner(scene, inGame, m.art);
+    BuildPauseControls(scene, canvasObj, inGame, look, game);
     inGame->SetActive(false);
 
     SceneObject* results = BuildResultsMenu(scene, canvasObj, m.art, panel, arena, game);

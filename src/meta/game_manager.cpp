@@ -9,6 +9,7 @@
 #include "platform/input/input.hpp"
 #include "platform/render/scene_draw.hpp"
 #include "platform/scene/scene.hpp"
+#include "platform/ui/ui_button.hpp"
 #include "platform/ui/ui_pointer.hpp"
 #include "platform/ui/ui_selectable.hpp"
 
@@ -83,7 +84,20 @@ void Game_Manager::OpenMenu(SceneObject* menu) {
     // keys had goes on to the new menu's first control.
     bool inMatch = !menu || menu == InGameMenu.get();
     if (UIFocusNavigator* nav = Navigator.get()) nav->SetEnabled(!inMatch);
-    if (focusShown && !inMatch) UIFocusNavigator::FocusFirst(scene(), true);
+    if (focusShown && !inMatch) FocusMenu(menu);
+}
+
+// The menu's default button takes a focus the keys carried over (so that Enter there means
+// what it means with nothing focused); a menu without one gives it to its first control.
+void Game_Manager::FocusMenu(SceneObject* menu) {
+    std::vector<UIButton*> buttons;
+    if (menu) menu->GetComponentsInChildren(buttons);
+    for (UIButton* b : buttons)
+        if (b->IsDefault && b->Navigable()) {
+            b->Select(true);
+            return;
+        }
+    UIFocusNavigator::FocusFirst(scene(), true);
 }
 
 void Game_Manager::PauseGame() {

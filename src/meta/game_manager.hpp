@@ -123,6 +123,7 @@ class Game_Manager final : public Cloneable<Game_Manager, MatchHost> {
 
   private:
     std::vector<Ref<SceneObject>*> Menus();
+    void FocusMenu(SceneObject* menu);
     // The readouts of the balance and the name.
     void ShowSavedData();
     // --- saved data and prices ---
