@@ -212,6 +212,8 @@ GameScene BuildGameScene(Scene& scene, RenderBackend& backend, bool touch) {
     game->FaceImages = gs.wormArt.faces;
     game->gameData.CurrentFaceIdx = -1;
     game->FManager = fm;
+    // Menus: the sound setting reaches every sound effect.
+    game->SoundParent = soundRoot;
     game->ServeFoodThemes(*fm);
     fm->NoPlayerGrid = {Generation::GetFoodColumn(0), Generation::GetFoodGroupLength(0)};
     fm->GridForPlayer = &Worm::FieldGridOf;

@@ -8,6 +8,7 @@
 #include "content/notification_ui.hpp"
 #include "content/pause_ui.hpp"
 #include "content/results_ui.hpp"
+#include "content/settings_ui.hpp"
 #include "content/ui_part.hpp"
 #include "meta/game_manager.hpp"
 #include "platform/scene/scene.hpp"
@@ -52,6 +53,7 @@ MatchMenus BuildMatchMenus(Scene& scene, RenderBackend& backend, const SpritePtr
                   Shade(scene, templates, m.art, "LightBG", 0.28f)};
 
     m.title = BuildMainMenus(scene, canvasObj, look, game);
+    BuildSettingsMenu(scene, canvasObj, look, game);
     BuildDialogs(scene, canvasObj, look, game);
 
     SceneObject* inGame = scene.CreateObject("InGameMenu", canvasObj);

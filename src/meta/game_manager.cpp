@@ -6,6 +6,7 @@
 #include "arena/camera_motion.hpp"
 #include "arena/worm_manager.hpp"
 #include "food/food_manager.hpp"
+#include "platform/audio/audio_source.hpp"
 #include "platform/input/input.hpp"
 #include "platform/render/scene_draw.hpp"
 #include "platform/scene/scene.hpp"
@@ -240,6 +241,9 @@ void Game_Manager::SetSoundVolume(float Volume) {
     if (!std::isfinite(Volume)) return;
     gameData.SoundVolume = std::clamp(Volume, 0.0f, 1.0f);
     if (WormManager* w = WManager.get()) w->EatVolume = gameData.SoundVolume;
+    std::vector<AudioSource*> sources;
+    if (SceneObject* p = SoundParent.get()) p->GetComponentsInChildren(sources);
+    for (AudioSource* s : sources) s->Volume = gameData.SoundVolume;
     gameData.SaveData(*Store);
 }
 

@@ -42,6 +42,8 @@ class Game_Manager final : public Cloneable<Game_Manager, MatchHost> {
     // The coin balance readout and the player's name on the main menu.
     Ref<UIText> CoinInfo, PlayerNameInfo;
     Ref<UISlider> MusicSlider, AudioSlider;
+    // Every audio source under it plays at the sound volume.
+    Ref<SceneObject> SoundParent;
     // Moves the focus by keys and controller while a menu is shown; off during play, where
     // the keys steer the worm.
     Ref<UIFocusNavigator> Navigator;

@@ -120,6 +120,8 @@ TEST_F(MenusTest, AFirstStartAsksForANameWithTheStartingBalanceAndFullVolumes) {
     ExpectOnlyShown(game().LoginMenu.get());
     EXPECT_FALSE(game().InMainMenu());
     EXPECT_EQ(game().CoinInfo->Text(), "3000");
+    EXPECT_EQ(game().MusicSlider->Value(), 1.0f);
+    EXPECT_EQ(game().AudioSlider->Value(), 1.0f);
     EXPECT_EQ(g->app->Stats()["menu"], "LoginMenu");
     EXPECT_TRUE(game().Navigator->Enabled()) << "the keys move the focus in a menu";
     EXPECT_TRUE(Find<UITextField>(game().LoginMenu.get(), "NameField")->Focused())
@@ -169,6 +171,8 @@ TEST_F(MenusTest, TheOKButtonTakesTheNameAndTheNextStartOpensNoMenu) {
     EXPECT_TRUE(game().InMainMenu());
     EXPECT_EQ(game().PlayerNameInfo->Text(), "Nia");
     EXPECT_EQ(game().CoinInfo->Text(), "2000");
+    EXPECT_EQ(game().MusicSlider->Value(), 0.25f);
+    EXPECT_EQ(game().AudioSlider->Value(), 0.75f);
     EXPECT_EQ(g->arena().EatVolume, 0.75f);
     ASSERT_TRUE(g->arena().IdleWorm) << "the arena was started after the saved data";
 }
