@@ -212,8 +212,13 @@ GameScene BuildGameScene(Scene& scene, RenderBackend& backend, bool touch) {
     game->FaceImages = gs.wormArt.faces;
     game->gameData.CurrentFaceIdx = -1;
     game->FManager = fm;
-    // Menus: the sound setting reaches every sound effect.
+    // Menus: the sound setting reaches every sound effect; the interface's sounds; the music.
     game->SoundParent = soundRoot;
+    MenuSoundPools menuSounds = MakeMenuSoundPools(scene, soundRoot);
+    game->ClickSounds = menuSounds.click;
+    game->RewardSounds = menuSounds.reward;
+    game->UnlockSounds = menuSounds.unlock;
+    game->MusicBackground = MakeMusic(scene);
     game->ServeFoodThemes(*fm);
     fm->NoPlayerGrid = {Generation::GetFoodColumn(0), Generation::GetFoodGroupLength(0)};
     fm->GridForPlayer = &Worm::FieldGridOf;

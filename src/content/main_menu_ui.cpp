@@ -5,6 +5,7 @@
 #include "content/button_ui.hpp"
 #include "content/ui_part.hpp"
 #include "meta/game_manager.hpp"
+#include "platform/math/curve.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/ui/ui_button.hpp"
 #include "platform/ui/ui_image.hpp"
@@ -38,6 +39,22 @@ UIButton* MenuButton(Scene& scene, SceneObject* parent, const MenuLook& look,
     return b;
 }
 
+// A paint dot beside the shop's label whose colour keeps running through the looks on sale.
+void BuildShopIcon(Scene& scene, SceneObject* shop, const MenuLook& look, Game_Manager& game) {
+    shop->GetChild(0)->GetComponent<UIRect>()->SetAnchoredPosition({7, 0});
+    SceneObject* dot = scene.CreateObject("ShopColorizeIcon", shop);
+    AddRect(dot, {0, 0.5f}, {0.5f, 0.5f}, {12, 12}, {16, 0});
+    auto* image = dot->AddComponent<UIImage>();
+    image->SetSprite(look.art.rounded);
+    image->SetSlice(kRoundedBorderPixels, 6);
+    image->SetRaycastTarget(false);
+    game.ShopColorizeIcon = image;
+    game.ShopColorizeGrad = Gradient({{0, Color::Rgb(0x3DD6C6)},
+                                      {0.33f, Color::Rgb(0x9B7BFF)},
+                                      {0.66f, Color::Rgb(0xFFB347)},
+                                      {1, Color::Rgb(0x3DD6C6)}});
+}
+
 SceneObject* BuildMainMenu(Scene& scene, SceneObject* canvas, const MenuLook& look,
                            Game_Manager& game, UIText*& titleOut) {
     SceneObject* menu = BuildMenuRoot(scene, canvas, "MainMenu", look.lightShade);
@@ -58,12 +75,13 @@ SceneObject* BuildMainMenu(Scene& scene, SceneObject* canvas, const MenuLook& lo
         scene, menu, look, "Play", kPrimaryButton, {190, 46}, {0, -64},
         [](Game_Manager& g) { g.PlayGame(); }, game);
     play->IsDefault = true;
-    MenuButton(
+    UIButton* shop = MenuButton(
         scene, menu, look, "Shop", kSecondaryButton, {91, 34}, {-49.5f, -118},
         [](Game_Manager& g) {
             if (g.ShopMenu) g.OpenMenu(g.ShopMenu.get());
         },
         game);
+    BuildShopIcon(scene, shop->object(), look, game);
     MenuButton(
         scene, menu, look, "Settings", kSecondaryButton, {91, 34}, {49.5f, -118},
         [](Game_Manager& g) {

@@ -1,5 +1,7 @@
 #include "content/menus_ui.hpp"
 
+#include <vector>
+
 #include "arena/in_game_notification.hpp"
 #include "arena/worm_manager.hpp"
 #include "content/dialogs_ui.hpp"
@@ -13,6 +15,7 @@
 #include "meta/game_manager.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/ui/canvas.hpp"
+#include "platform/ui/ui_button.hpp"
 #include "platform/ui/ui_focus_navigator.hpp"
 #include "platform/ui/ui_image.hpp"
 #include "platform/ui/ui_rect.hpp"
@@ -67,6 +70,13 @@ MatchMenus BuildMatchMenus(Scene& scene, RenderBackend& backend, const SpritePtr
 
     game.InGameMenu = inGame;
     game.GameOverMenu = results;
+    // Every menu button clicks.
+    std::vector<UIButton*> buttons;
+    canvasObj->GetComponentsInChildren(buttons, true);
+    for (UIButton* b : buttons)
+        b->AddListener([g = Ref<Game_Manager>(&game)] {
+            if (Game_Manager* m = g.get()) m->PlayClickSound();
+        });
     // The rows start blank; the arena blanked them when it was made, before it had them.
     arena.HideLeaderboard();
     return m;

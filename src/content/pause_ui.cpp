@@ -35,7 +35,7 @@ void BuildPauseButton(Scene& scene, SceneObject* inGame, const MenuLook& look, G
 SceneObject* BuildPausedMenu(Scene& scene, SceneObject* canvas, const MenuLook& look,
                              Game_Manager& game) {
     SceneObject* menu = BuildMenuRoot(scene, canvas, "PausedMenu", look.backdrop);
-    SceneObject* panel = BuildPanel(scene, menu, look, {300, 176}, "Paused");
+    SceneObject* panel = BuildPanel(scene, menu, look, {300, 166}, "Paused");
     BuildLine(scene, panel, "Info", "Your worm drifts on its own until you come back.", 11,
               kMenuQuietColor, {280, 16}, {0, -44});
     Ref<Game_Manager> g(&game);

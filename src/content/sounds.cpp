@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "content/menu_sound_recipes.hpp"
+#include "content/music_loop.hpp"
 #include "content/sound_recipes.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/scene/scene.hpp"
@@ -32,6 +34,24 @@ SoundPools MakeSoundPools(Scene& scene, SceneObject* parent) {
     p.woohoo = Pool(scene, parent, "WoohooSounds", {sounds::Cheer(0), sounds::Cheer(1)}, 0.8f);
     p.coin = Pool(scene, parent, "CoinEatSound", {sounds::Coin()}, 0.7f);
     return p;
+}
+
+MenuSoundPools MakeMenuSoundPools(Scene& scene, SceneObject* parent) {
+    MenuSoundPools p;
+    p.click = Pool(scene, parent, "ClickSounds",
+                   {sounds::Click(0), sounds::Click(1), sounds::Click(2)}, 0.8f);
+    p.reward = Pool(scene, parent, "RewardSounds", {sounds::Reward(0), sounds::Reward(1)}, 0.8f);
+    p.unlock = Pool(scene, parent, "UnlockSounds", {sounds::Unlock(0), sounds::Unlock(1)}, 0.8f);
+    return p;
+}
+
+AudioSource* MakeMusic(Scene& scene) {
+    SceneObject* o = scene.CreateObject("MusicBackground");
+    auto* src = o->AddComponent<AudioSource>();
+    auto* loop = o->AddComponent<MusicLoop>();
+    loop->Bars = sounds::MusicBars();
+    loop->BarSeconds = sounds::kMusicBarSeconds;
+    return src;
 }
 
 }  // namespace wm

@@ -15,4 +15,17 @@ struct SoundPools {
 
 SoundPools MakeSoundPools(Scene& scene, SceneObject* parent);
 
+// The interface's sounds, one child per variant, under `parent`.
+struct MenuSoundPools {
+    SceneObject* click = nullptr;   // three, played in turn
+    SceneObject* reward = nullptr;  // two
+    SceneObject* unlock = nullptr;  // two
+};
+
+MenuSoundPools MakeMenuSoundPools(Scene& scene, SceneObject* parent);
+
+class AudioSource;
+// The music: an object of its own (the sound setting does not reach it) that plays the loop.
+AudioSource* MakeMusic(Scene& scene);
+
 }  // namespace wm

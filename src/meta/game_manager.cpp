@@ -8,8 +8,10 @@
 #include "food/food_manager.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/input/input.hpp"
+#include "platform/random/random.hpp"
 #include "platform/render/scene_draw.hpp"
 #include "platform/scene/scene.hpp"
+#include "platform/time/time.hpp"
 #include "platform/ui/ui_button.hpp"
 #include "platform/ui/ui_pointer.hpp"
 #include "platform/ui/ui_selectable.hpp"
@@ -147,6 +149,23 @@ bool Game_Manager::SetUsername(const std::string& nameText) {
     return true;
 }
 
+void Game_Manager::PlayFrom(SceneObject* parent, int child) {
+    if (!parent || parent->ChildCount() == 0) return;
+    SceneObject* o = parent->GetChild(std::clamp(child, 0, parent->ChildCount() - 1));
+    if (auto* src = o->GetComponent<AudioSource>()) src->Play();
+    o->SetAsLastSibling();
+}
+
+void Game_Manager::PlayClickSound() { PlayFrom(ClickSounds.get(), 0); }
+
+void Game_Manager::PlayRewardSound() {
+    PlayFrom(RewardSounds.get(), std::clamp(scene().random().Range(0, 3), 0, 1));
+}
+
+void Game_Manager::PlayUnlockSound() {
+    PlayFrom(UnlockSounds.get(), std::clamp(scene().random().Range(0, 3), 0, 1));
+}
+
 bool Game_Manager::BackKeyDown() const {
     const Input& in = scene().input();
     return in.KeyDown(Key::Escape) || in.PadDown(PadButton::B) || in.PadDown(PadButton::Start);
@@ -156,10 +175,19 @@ bool Game_Manager::BackKeyDown() const {
 // main menu it asks whether to quit, in the pause menu it resumes, and elsewhere it goes back
 // to where the menu was opened from.
 void Game_Manager::OnUpdate() {
+    if (UIImage* icon = ShopColorizeIcon.get(); icon && icon->object()->ActiveInHierarchy()) {
+        ShopColorizeTick += scene().time().DeltaTime() * 0.5f;
+        icon->SetColor(ShopColorizeGrad.Evaluate(ShopColorizeTick));
+        if (ShopColorizeTick > 1) ShopColorizeTick = 0;
+    }
     bool back = BackKeyDown();
     if (back && Played && Shown(InGameMenu)) {
         PauseGame();
         back = false;
+    }
+    if (CallRewardSound) {
+        PlayRewardSound();
+        CallRewardSound = false;
     }
     if (back && !Played && inMainMenu_ && Shown(MainMenu)) {
         OpenMenu(ExitMenu.get());
@@ -203,6 +231,7 @@ void Game_Manager::LoadSavedRecords() {
     Store->Load(SavedRecordsCheck(lists));
     if (gameData.LoadSavedData(*Store, lists)) {
         if (WormManager* w = WManager.get()) w->EatVolume = gameData.SoundVolume;
+        if (AudioSource* music = MusicBackground.get()) music->Volume = gameData.MusicVolume;
         if (gameData.PlayerName.empty()) OpenMenu(LoginMenu.get());
         gameData.GrantDailyAds(Today());
     } else {
@@ -234,6 +263,7 @@ void Game_Manager::SaveAll() {
 void Game_Manager::SetMusicVolume(float Volume) {
     if (!std::isfinite(Volume)) return;
     gameData.MusicVolume = std::clamp(Volume, 0.0f, 1.0f);
+    if (AudioSource* music = MusicBackground.get()) music->Volume = gameData.MusicVolume;
     gameData.SaveData(*Store);
 }
 

@@ -11,10 +11,13 @@
 #include "meta/game_data.hpp"
 #include "meta/prices.hpp"
 #include "meta/unlock_data.hpp"
+#include "platform/audio/audio_source.hpp"
 #include "platform/files/preference_store.hpp"
+#include "platform/math/curve.hpp"
 #include "platform/scene/component.hpp"
 #include "platform/scene/scene_object.hpp"
 #include "platform/ui/ui_focus_navigator.hpp"
+#include "platform/ui/ui_image.hpp"
 #include "platform/ui/ui_slider.hpp"
 #include "platform/ui/ui_text.hpp"
 #include "worm/worm_skin.hpp"
@@ -44,6 +47,16 @@ class Game_Manager final : public Cloneable<Game_Manager, MatchHost> {
     Ref<UISlider> MusicSlider, AudioSlider;
     // Every audio source under it plays at the sound volume.
     Ref<SceneObject> SoundParent;
+    // The interface's sounds: parents of one audio source per variant.
+    Ref<SceneObject> UnlockSounds, RewardSounds, ClickSounds;
+    // The music; its volume is the music setting.
+    Ref<AudioSource> MusicBackground;
+    // An icon whose colour runs through ShopColorizeGrad every two seconds while it is shown.
+    Ref<UIImage> ShopColorizeIcon;
+    Gradient ShopColorizeGrad;
+    float ShopColorizeTick = 0;
+    // Play the reward sound in the next frame (a coin advert's callback asks for it).
+    bool CallRewardSound = false;
     // Moves the focus by keys and controller while a menu is shown; off during play, where
     // the keys steer the worm.
     Ref<UIFocusNavigator> Navigator;
@@ -74,6 +87,11 @@ class Game_Manager final : public Cloneable<Game_Manager, MatchHost> {
     // A name is taken without the blanks around it; one that is empty then is refused (false)
     // and nothing changes. An accepted name is saved and the main menu opens.
     bool SetUsername(const std::string& nameText);
+    // Click sounds take their variants in turn; reward and unlock sounds pick one, the second
+    // twice as often as the first.
+    void PlayClickSound();
+    void PlayRewardSound();
+    void PlayUnlockSound();
     // The menu on top now (the update offer over the others); none in a bare scene.
     const SceneObject* ShownMenu() const;
     // The back key (Escape, a controller's B or Start) went down in this frame.
@@ -124,6 +142,7 @@ class Game_Manager final : public Cloneable<Game_Manager, MatchHost> {
     void SetSoundVolume(float Volume);
 
   private:
+    void PlayFrom(SceneObject* parent, int child);
     std::vector<Ref<SceneObject>*> Menus();
     void FocusMenu(SceneObject* menu);
     // The readouts of the balance and the name.

@@ -11,6 +11,7 @@
 #include "arena/worm_manager.hpp"
 #include "meta/game_manager.hpp"
 #include "meta/menu.hpp"
+#include "meta/object_script.hpp"
 #include "platform/input/input.hpp"
 #include "platform/ui/ui_button.hpp"
 #include "platform/ui/ui_pointer.hpp"
@@ -252,6 +253,18 @@ TEST_F(MenusTest, EscapeInTheMainMenuAsksToQuitNoStaysYesQuits) {
     PressKey(Key::Escape);
     ClickWithMouse(Find<UIButton>(game().ExitMenu.get(), "Yes"));
     EXPECT_TRUE(g->app->ShouldQuit());
+}
+
+TEST_F(MenusTest, ObjectScriptSetsTheFirstTextAtOrBelowItsObject) {
+    Start(folder.path);
+    SceneObject* play = Find<UIButton>(game().MainMenu.get(), "Play")->object();
+    auto* script = play->AddComponent<ObjectScript>();
+    script->SetChildText("Go!");
+    EXPECT_EQ(play->GetComponentInChildren<UIText>(true)->Text(), "Go!");
+    // The first text is the object's own when it has one.
+    SceneObject* coins = game().CoinInfo->object();
+    coins->AddComponent<ObjectScript>()->SetChildText("12");
+    EXPECT_EQ(game().CoinInfo->Text(), "12");
 }
 
 }  // namespace
