@@ -4,8 +4,10 @@
 
 #include "content/button_ui.hpp"
 #include "meta/game_manager.hpp"
+#include "meta/prices.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/ui/ui_button.hpp"
+#include "platform/ui/ui_modal.hpp"
 #include "platform/ui/ui_text.hpp"
 
 namespace wm {
@@ -50,10 +52,69 @@ SceneObject* BuildExitMenu(Scene& scene, SceneObject* canvas, const MenuLook& lo
     return menu;
 }
 
+// A dialog with a title, a line or two of text and one button that goes back to `back` (the
+// back key does the same).
+SceneObject* BuildNotice(Scene& scene, SceneObject* canvas, const MenuLook& look,
+                         const std::string& name, const std::string& title, const std::string& text,
+                         const std::string& button, Ref<SceneObject> Game_Manager::*back,
+                         Game_Manager& game) {
+    SceneObject* menu = BuildMenuRoot(scene, canvas, name, look.backdrop);
+    SceneObject* panel = BuildPanel(scene, menu, look, {320, 150}, title);
+    BuildLine(scene, panel, "Text", text, 12, kMenuQuietColor, {290, 34}, {0, -44});
+    UIButton* ok = BuildButton(scene, panel, look.art, button, button, kPrimaryButton, {140, 34},
+                               {0.5f, 0}, {0, 28});
+    ok->IsDefault = true;
+    ok->AddListener([g = Ref<Game_Manager>(&game), back] {
+        if (Game_Manager* m = g.get()) m->OpenMenu((m->*back).get());
+    });
+    return menu;
+}
+
+// Offered over whatever is shown; Later closes it.
+SceneObject* BuildUpdateMenu(Scene& scene, SceneObject* canvas, const MenuLook& look) {
+    SceneObject* menu = BuildMenuRoot(scene, canvas, "UpdateMenu", look.backdrop);
+    // It holds back the menu under it; the controller answers its back key.
+    menu->AddComponent<UIModal>();
+    Ref<SceneObject> self(menu);
+    SceneObject* panel = BuildPanel(scene, menu, look, {320, 150}, "Update available");
+    BuildLine(scene, panel, "Text", "A new version of Wrigglemoor is ready to download.", 12,
+              kMenuQuietColor, {290, 34}, {0, -44});
+    UIButton* update = BuildButton(scene, panel, look.art, "Update", "Update", kPrimaryButton,
+                                   {120, 34}, {0.5f, 0}, {68, 28});
+    update->IsDefault = true;
+    UIButton* later = BuildButton(scene, panel, look.art, "Later", "Later", kSecondaryButton,
+                                  {120, 34}, {0.5f, 0}, {-68, 28});
+    later->AddListener([self] {
+        if (SceneObject* m = self.get()) m->SetActive(false);
+    });
+    return menu;
+}
+
 }  // namespace
 
 void BuildDialogs(Scene& scene, SceneObject* canvas, const MenuLook& look, Game_Manager& game) {
     game.ExitMenu = BuildExitMenu(scene, canvas, look, game);
+    auto shop = &Game_Manager::ShopMenu;
+    game.NotEnoughCoinMenu = BuildNotice(
+        scene, canvas, look, "NotEnoughCoinMenu", "Not enough coins",
+        "Collect coins in matches, or watch an advert in the shop's Coins tab.", "OK", shop, game);
+    game.AdMenu_Maximum =
+        BuildNotice(scene, canvas, look, "AdMenu_Maximum", "No more adverts today",
+                    "You have watched all of today's adverts. Come back tomorrow for more coins.",
+                    "OK", shop, game);
+    game.AdMenu_Loading = BuildNotice(scene, canvas, look, "AdMenu_Loading", "Loading the advert",
+                                      "Your video starts in a moment.", "Cancel", shop, game);
+    game.AdMenu_Failed =
+        BuildNotice(scene, canvas, look, "AdMenu_Failed", "No advert available",
+                    "No video could be loaded. Please try again later.", "OK", shop, game);
+    game.AdMenu_Closed =
+        BuildNotice(scene, canvas, look, "AdMenu_Closed", "Advert closed",
+                    "The video was closed before its end: no coins this time.", "OK", shop, game);
+    game.AdMenu_Rewarded = BuildNotice(
+        scene, canvas, look, "AdMenu_Rewarded", "Coins added!",
+        "+" + std::to_string(Prices::WatchAdCoinReward) + " coins for watching. Thank you!",
+        "Great", shop, game);
+    game.UpdateMenu = BuildUpdateMenu(scene, canvas, look);
 }
 
 }  // namespace wm

@@ -11,6 +11,7 @@
 #include "content/pause_ui.hpp"
 #include "content/results_ui.hpp"
 #include "content/settings_ui.hpp"
+#include "content/shop_ui.hpp"
 #include "content/ui_part.hpp"
 #include "meta/game_manager.hpp"
 #include "platform/scene/scene.hpp"
@@ -57,6 +58,7 @@ MatchMenus BuildMatchMenus(Scene& scene, RenderBackend& backend, const SpritePtr
 
     m.title = BuildMainMenus(scene, canvasObj, look, game);
     BuildSettingsMenu(scene, canvasObj, look, game);
+    BuildShopFrame(scene, canvasObj, look, game);
     BuildDialogs(scene, canvasObj, look, game);
 
     SceneObject* inGame = scene.CreateObject("InGameMenu", canvasObj);

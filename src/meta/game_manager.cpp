@@ -175,12 +175,17 @@ bool Game_Manager::BackKeyDown() const {
 // main menu it asks whether to quit, in the pause menu it resumes, and elsewhere it goes back
 // to where the menu was opened from.
 void Game_Manager::OnUpdate() {
+    // The update offer lies over everything: the back key closes it first.
+    bool back = BackKeyDown();
+    if (back && Shown(UpdateMenu)) {
+        UpdateMenu->SetActive(false);
+        back = false;
+    }
     if (UIImage* icon = ShopColorizeIcon.get(); icon && icon->object()->ActiveInHierarchy()) {
         ShopColorizeTick += scene().time().DeltaTime() * 0.5f;
         icon->SetColor(ShopColorizeGrad.Evaluate(ShopColorizeTick));
         if (ShopColorizeTick > 1) ShopColorizeTick = 0;
     }
-    bool back = BackKeyDown();
     if (back && Played && Shown(InGameMenu)) {
         PauseGame();
         back = false;
@@ -198,8 +203,11 @@ void Game_Manager::OnUpdate() {
         ResumeToMatch();
     else if (Shown(ExitMenu))
         AnswerExit(false);
-    else if (Shown(SettingsMenu))
+    else if (Shown(SettingsMenu) || Shown(ShopMenu))
         OpenMenu(MainMenu.get());
+    else if (Shown(NotEnoughCoinMenu) || Shown(AdMenu_Maximum) || Shown(AdMenu_Loading) ||
+             Shown(AdMenu_Failed) || Shown(AdMenu_Closed) || Shown(AdMenu_Rewarded))
+        OpenMenu(ShopMenu.get());
 }
 
 bool Game_Manager::isPointerOverUI() const {

@@ -41,6 +41,8 @@ class Game_Manager final : public Cloneable<Game_Manager, MatchHost> {
     Ref<SceneObject> InGameMenu, PausedMenu, GameOverMenu, ExitMenu;
     Ref<SceneObject> ShopMenu, ShopChildMenu, BuyMenu, NotEnoughCoinMenu;
     Ref<SceneObject> SettingsMenu, MainMenu;
+    // The shop's inner panels, one per tab (not among the menus: the shop switches them).
+    Ref<SceneObject> ColorizerMenu, FaceMenu, FoodMenu, CoinMenu, BackgroundMenu, SkinsMenu;
     Ref<SceneObject> AdMenu_Maximum, AdMenu_Loading, AdMenu_Failed, AdMenu_Closed, AdMenu_Rewarded;
     // The coin balance readout and the player's name on the main menu.
     Ref<UIText> CoinInfo, PlayerNameInfo;
