@@ -77,7 +77,7 @@ SceneObject* BuildUpdateMenu(Scene& scene, SceneObject* canvas, const MenuLook& 
     menu->AddComponent<UIModal>();
     Ref<SceneObject> self(menu);
     SceneObject* panel = BuildPanel(scene, menu, look, {320, 150}, "Update available");
-    BuildLine(scene, panel, "Text", "A new version of Wrigglemoor is ready to download.", 12,
+    BuildLine(scene, panel, "Text", "A new version of Wrigglemoor\nis ready to download.", 12,
               kMenuQuietColor, {290, 34}, {0, -44});
     UIButton* update = BuildButton(scene, panel, look.art, "Update", "Update", kPrimaryButton,
                                    {120, 34}, {0.5f, 0}, {68, 28});
@@ -97,19 +97,19 @@ void BuildDialogs(Scene& scene, SceneObject* canvas, const MenuLook& look, Game_
     auto shop = &Game_Manager::ShopMenu;
     game.NotEnoughCoinMenu = BuildNotice(
         scene, canvas, look, "NotEnoughCoinMenu", "Not enough coins",
-        "Collect coins in matches, or watch an advert in the shop's Coins tab.", "OK", shop, game);
+        "Collect coins in matches, or watch an\nadvert in the shop's Coins tab.", "OK", shop, game);
     game.AdMenu_Maximum =
         BuildNotice(scene, canvas, look, "AdMenu_Maximum", "No more adverts today",
-                    "You have watched all of today's adverts. Come back tomorrow for more coins.",
+                    "You have watched all of today's adverts.\nCome back tomorrow for more coins.",
                     "OK", shop, game);
     game.AdMenu_Loading = BuildNotice(scene, canvas, look, "AdMenu_Loading", "Loading the advert",
                                       "Your video starts in a moment.", "Cancel", shop, game);
     game.AdMenu_Failed =
         BuildNotice(scene, canvas, look, "AdMenu_Failed", "No advert available",
-                    "No video could be loaded. Please try again later.", "OK", shop, game);
+                    "No video could be loaded.\nPlease try again later.", "OK", shop, game);
     game.AdMenu_Closed =
         BuildNotice(scene, canvas, look, "AdMenu_Closed", "Advert closed",
-                    "The video was closed before its end: no coins this time.", "OK", shop, game);
+                    "The video was closed before its end:\nno coins this time.", "OK", shop, game);
     game.AdMenu_Rewarded = BuildNotice(
         scene, canvas, look, "AdMenu_Rewarded", "Coins added!",
         "+" + std::to_string(Prices::WatchAdCoinReward) + " coins for watching. Thank you!",

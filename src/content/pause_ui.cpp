@@ -11,8 +11,8 @@
 namespace wm {
 
 namespace {
-// Left of the leaderboard (170 wide, 8 from the corner), level with its top.
-constexpr Vec2 kPauseButtonPos{-203, -25};
+// Under the leaderboard (8 from the corner, 155 high), clear of the notices in the middle.
+constexpr Vec2 kPauseButtonPos{-25, -188};
 constexpr float kPauseButtonSide = 34;
 
 void BuildPauseButton(Scene& scene, SceneObject* inGame, const MenuLook& look, Game_Manager& game) {
