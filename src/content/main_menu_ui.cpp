@@ -1,5 +1,6 @@
 #include "content/main_menu_ui.hpp"
 
+#include <functional>
 #include <string>
 
 #include "content/button_ui.hpp"
@@ -31,7 +32,7 @@ class FocusOnShow final : public Cloneable<FocusOnShow> {
 
 UIButton* MenuButton(Scene& scene, SceneObject* parent, const MenuLook& look,
                      const std::string& name, const ButtonLook& kind, Vec2 size, Vec2 pos,
-                     std::function<void(Game_Manager&)> action, Game_Manager& game) {
+                     const std::function<void(Game_Manager&)>& action, Game_Manager& game) {
     UIButton* b = BuildButton(scene, parent, look.art, name, name, kind, size, {0.5f, 0.5f}, pos);
     b->AddListener([g = Ref<Game_Manager>(&game), action] {
         if (Game_Manager* m = g.get()) action(*m);

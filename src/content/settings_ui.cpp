@@ -41,7 +41,8 @@ class VolumeRowLook final : public Cloneable<VolumeRowLook> {
 
 UISlider* BuildVolumeRow(Scene& scene, SceneObject* panel, const MenuLook& look,
                          const std::string& name, float y,
-                         std::function<void(Game_Manager&, float)> apply, Game_Manager& game) {
+                         const std::function<void(Game_Manager&, float)>& apply,
+                         Game_Manager& game) {
     SceneObject* row = scene.CreateObject(name + "Row", panel);
     AddRect(row, {0.5f, 1}, {0.5f, 1}, {316, 36}, {0, y});
     SceneObject* ring = scene.CreateObject("FocusRing", row);

@@ -174,6 +174,7 @@ TEST_F(MenusTest, TheOKButtonTakesTheNameAndTheNextStartOpensNoMenu) {
     EXPECT_EQ(game().CoinInfo->Text(), "2000");
     EXPECT_EQ(game().MusicSlider->Value(), 0.25f);
     EXPECT_EQ(game().AudioSlider->Value(), 0.75f);
+    EXPECT_EQ(game().MusicBackground->Volume, 0.25f) << "the music plays at the saved level";
     EXPECT_EQ(g->arena().EatVolume, 0.75f);
     ASSERT_TRUE(g->arena().IdleWorm) << "the arena was started after the saved data";
 }
