@@ -49,7 +49,7 @@ std::string JoinArguments(int argc, char** argv) {
 int Run(int argc, char** argv) {
     wm::AppConfig cfg = wm::GameAppConfig();
     wm::GameOptions game;
-    std::string size, frames, seed;
+    std::string size, frames, seed, steering;
     bool version = false;
 
     CLI::App cli{"Wrigglemoor: steer a glowing worm, eat, grow and outlast the arena."};
@@ -69,6 +69,10 @@ int Run(int argc, char** argv) {
     cli.add_flag("--bot", game.bot,
                  "A pilot plays the player's worm with the mouse; with --autoplay the next "
                  "match starts by itself 3 s after the results");
+    cli.add_option("--steering", steering,
+                   "How the pointer steers, kept for later runs: follow (head for the point "
+                   "under the pointer) or direction (head the way the pointer lies from the "
+                   "screen's centre)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -106,6 +110,14 @@ int Run(int argc, char** argv) {
                      static_cast<unsigned long long>(std::numeric_limits<uint64_t>::max()),
                      seed.c_str());
         return kUsageError;
+    }
+    if (!steering.empty()) {
+        game.steering = wm::SteeringModeFromName(steering);
+        if (!game.steering) {
+            std::fprintf(stderr, "--steering: expected follow or direction, got '%s'\n",
+                         steering.c_str());
+            return kUsageError;
+        }
     }
     // Found out now rather than after the whole run.
     if (std::string problem = wm::ReplaceProblem(cfg.screenshot);

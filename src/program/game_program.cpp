@@ -43,6 +43,9 @@ GameProgram::GameProgram(App& app, GameOptions options)
         pilot_ = std::make_unique<BotPilot>(app.scene(), app.input(), scene_.arena, scene_.food,
                                             scene_.camera);
     debugView_ = std::make_unique<DebugView>(app.graphics(), scene_.arena);
+    // The program's options: read now, so the first frame already steers as they say.
+    if (WormManager* arena = scene_.arena.get())
+        settings_ = std::make_unique<ProgramSettings>(app.dataDir(), *arena, options.steering);
     app.AddFrameHook([this] { OnFrame(); });
     app.AddStats([this](nlohmann::ordered_json& j) {
         WormManager* arena = scene_.arena.get();
@@ -116,6 +119,8 @@ GameProgram::GameProgram(App& app, GameOptions options)
             j["results"] = nlohmann::ordered_json::array();
         j["matches"] = MatchesStarted();
         j["corpses_eaten"] = arena ? arena->CorpsesEaten : 0;
+        // The program's options.
+        j["steering"] = SteeringModeName(arena ? arena->Steering() : SteeringMode{});
     });
 }
 

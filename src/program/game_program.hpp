@@ -2,11 +2,13 @@
 // The game program: builds the scene on an application shell, adds the game's own command
 // line behaviour (autoplay, touch, the pilot) and its fields of the run statistics.
 #include <memory>
+#include <optional>
 
 #include "content/arena_scene.hpp"
 #include "program/bot_pilot.hpp"
 #include "program/debug_view.hpp"
 #include "program/match_loop.hpp"
+#include "program/program_settings.hpp"
 
 namespace wm {
 
@@ -18,6 +20,8 @@ struct GameOptions {
     // The pilot plays the player's worm through the mouse; with autoplay, the next match
     // starts by itself a few seconds after the results screen opens.
     bool bot = false;
+    // The pointer steering for this run, saved as the program's option; none keeps the saved.
+    std::optional<SteeringMode> steering;
 };
 
 class GameProgram {
@@ -28,6 +32,8 @@ class GameProgram {
     // --- the pilot and the run's matches ---
     BotPilot* pilot() { return pilot_.get(); }
     int MatchesStarted();
+    // --- the program's options (options.json); none when the scene has no arena ---
+    ProgramSettings* settings() { return settings_.get(); }
 
   private:
     void OnFrame();
@@ -39,6 +45,8 @@ class GameProgram {
     // --- the pilot and the run's matches ---
     std::unique_ptr<BotPilot> pilot_;
     MatchLoop matchLoop_;
+    // --- the program's options (options.json) ---
+    std::unique_ptr<ProgramSettings> settings_;
 };
 
 }  // namespace wm

@@ -109,6 +109,25 @@ if(left)
     string(APPEND failures "screenshot on a full disk: left behind ${left}\n")
 endif()
 
+# --- the steering option: the flag's choice is kept for the next runs --------------------------
+file(MAKE_DIRECTORY ${WORK}/steer)
+set(steer --headless --frames 2 --stats --data-dir ${WORK}/steer)
+run("unknown steering" RC 2 ARGS ${steer} --steering sideways
+    ERR "--steering: expected follow or direction, got 'sideways'")
+if(EXISTS ${WORK}/steer/options.json)
+    string(APPEND failures "unknown steering: options.json written\n")
+endif()
+run("steering by default" RC 0 ARGS ${steer} OUT "\"steering\":\"follow\"")
+run("steering for this run" RC 0 ARGS ${steer} --steering direction
+    OUT "\"steering\":\"direction\"")
+run("steering kept from the last run" RC 0 ARGS ${steer} OUT "\"steering\":\"direction\"")
+file(WRITE ${WORK}/steer/options.json "{\"steering\": 5}")
+run("a bad options file" RC 0 ARGS ${steer} OUT "\"steering\":\"follow\""
+    ONCE "options.json: \"steering\" is not a text; the default options are used and the file is kept as [^ ]+options.json.bad")
+if(NOT EXISTS ${WORK}/steer/options.json.bad)
+    string(APPEND failures "a bad options file: not kept aside\n")
+endif()
+
 # --- no display: stop instead of running invisibly ---------------------------------------------
 run("no display and no --headless" RC 1
     WRAP ${CMAKE_COMMAND} -E env --unset=SDL_VIDEODRIVER --unset=DISPLAY --unset=WAYLAND_DISPLAY

@@ -25,7 +25,11 @@ class HeadlessGame {
         cfg.dataDir = dir_.string();
         app = std::make_unique<App>(cfg);
         ok = app->Start();
-        if (ok) program = std::make_unique<GameProgram>(*app, GameOptions{autoplay, touch, bot});
+        GameOptions options;
+        options.autoplay = autoplay;
+        options.touch = touch;
+        options.bot = bot;
+        if (ok) program = std::make_unique<GameProgram>(*app, options);
     }
     ~HeadlessGame() {
         program.reset();
