@@ -43,6 +43,12 @@ GameProgram::GameProgram(App& app, GameOptions options)
         pilot_ = std::make_unique<BotPilot>(app.scene(), app.input(), scene_.arena, scene_.food,
                                             scene_.camera);
     debugView_ = std::make_unique<DebugView>(app.graphics(), scene_.arena);
+    // The UI script's hook goes first: its input is this frame's input for everything else.
+    if (options_.uiScript) {
+        uiScript_ = std::make_unique<UiScriptRunner>(app, std::move(*options_.uiScript));
+        options_.uiScript.reset();
+        app.AddFrameHook([this] { uiScript_->Step(); });
+    }
     // The program's options: read now, so the first frame already steers as they say.
     if (WormManager* arena = scene_.arena.get())
         settings_ = std::make_unique<ProgramSettings>(app.dataDir(), *arena, options.steering);

@@ -9,6 +9,8 @@
 #include "program/debug_view.hpp"
 #include "program/match_loop.hpp"
 #include "program/program_settings.hpp"
+#include "program/ui_script.hpp"
+#include "program/ui_script_runner.hpp"
 
 namespace wm {
 
@@ -22,6 +24,8 @@ struct GameOptions {
     bool bot = false;
     // The pointer steering for this run, saved as the program's option; none keeps the saved.
     std::optional<SteeringMode> steering;
+    // UI actions to run frame by frame (--ui-script).
+    std::optional<UiScript> uiScript;
 };
 
 class GameProgram {
@@ -34,6 +38,10 @@ class GameProgram {
     int MatchesStarted();
     // --- the program's options (options.json); none when the scene has no arena ---
     ProgramSettings* settings() { return settings_.get(); }
+    // --- the UI script ---
+    UiScriptRunner* uiScript() { return uiScript_.get(); }
+    // At the end of the run: false (logged) when a UI script failed or did not get to its end.
+    bool FinishUiScript() { return !uiScript_ || uiScript_->Finish(); }
 
   private:
     void OnFrame();
@@ -47,6 +55,8 @@ class GameProgram {
     MatchLoop matchLoop_;
     // --- the program's options (options.json) ---
     std::unique_ptr<ProgramSettings> settings_;
+    // --- the UI script ---
+    std::unique_ptr<UiScriptRunner> uiScript_;
 };
 
 }  // namespace wm

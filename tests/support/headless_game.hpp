@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/app/app.hpp"
 #include "program/game_config.hpp"
@@ -14,8 +15,10 @@ namespace wm::test {
 
 class HeadlessGame {
   public:
-    explicit HeadlessGame(uint64_t seed, bool autoplay = true, bool touch = false,
-                          bool bot = false) {
+    explicit HeadlessGame(uint64_t seed, bool autoplay = true, bool touch = false, bool bot = false)
+        : HeadlessGame(seed, Options(autoplay, touch, bot)) {}
+    // With the program's options as the command line would give them (a UI script, ...).
+    HeadlessGame(uint64_t seed, GameOptions options, bool pictures = false) {
         AppConfig cfg = GameAppConfig();
         cfg.headless = true;
         cfg.seed = seed;
@@ -23,13 +26,10 @@ class HeadlessGame {
                ("wm-test-" + std::to_string(seed) + "-" +
                 std::to_string(reinterpret_cast<uintptr_t>(this)));
         cfg.dataDir = dir_.string();
+        cfg.pictures = pictures;
         app = std::make_unique<App>(cfg);
         ok = app->Start();
-        GameOptions options;
-        options.autoplay = autoplay;
-        options.touch = touch;
-        options.bot = bot;
-        if (ok) program = std::make_unique<GameProgram>(*app, options);
+        if (ok) program = std::make_unique<GameProgram>(*app, std::move(options));
     }
     ~HeadlessGame() {
         program.reset();
@@ -53,6 +53,13 @@ class HeadlessGame {
     std::unique_ptr<GameProgram> program;
 
   private:
+    static GameOptions Options(bool autoplay, bool touch, bool bot) {
+        GameOptions o;
+        o.autoplay = autoplay;
+        o.touch = touch;
+        o.bot = bot;
+        return o;
+    }
     std::filesystem::path dir_;
 };
 
