@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "arena/camera_motion.hpp"
 #include "arena/worm_manager.hpp"
@@ -34,12 +35,12 @@ int FoodsInView(const FoodManager& food, const Camera& cam) {
 }  // namespace
 
 GameProgram::GameProgram(App& app, GameOptions options)
-    : app_(app), options_(options), matchLoop_(options.autoplay && options.bot) {
-    scene_ = BuildGameScene(app.scene(), app.graphics().backend(), options.touch);
+    : app_(app), options_(std::move(options)), matchLoop_(options_.autoplay && options_.bot) {
+    scene_ = BuildGameScene(app.scene(), app.graphics().backend(), options_.touch);
     // The joystick wants fingers; on a desktop the mouse plays them.
-    if (options.touch) app.input().SetMouseAsTouch(true);
+    if (options_.touch) app.input().SetMouseAsTouch(true);
     // The pilot: the player's worm follows the pointer it moves.
-    if (options.bot)
+    if (options_.bot)
         pilot_ = std::make_unique<BotPilot>(app.scene(), app.input(), scene_.arena, scene_.food,
                                             scene_.camera);
     debugView_ = std::make_unique<DebugView>(app.graphics(), scene_.arena);
@@ -51,7 +52,7 @@ GameProgram::GameProgram(App& app, GameOptions options)
     }
     // The program's options: read now, so the first frame already steers as they say.
     if (WormManager* arena = scene_.arena.get())
-        settings_ = std::make_unique<ProgramSettings>(app.dataDir(), *arena, options.steering);
+        settings_ = std::make_unique<ProgramSettings>(app.dataDir(), *arena, options_.steering);
     app.AddFrameHook([this] { OnFrame(); });
     app.AddStats([this](nlohmann::ordered_json& j) {
         WormManager* arena = scene_.arena.get();
