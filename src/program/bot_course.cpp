@@ -201,13 +201,13 @@ bool BotCourse::Sprint(const BotSight& sight, int food, float dt) {
         worth = ClearDistance(sight, sight.heading, look) >= look;
     }
     if (sprinting_) {
-        sprintTime_ += dt;
+        sprintTime_ += static_cast<double>(dt);
         if (!worth || sprintTime_ >= kSprintSeconds) {
             sprinting_ = false;
             restTime_ = 0;
         }
     } else {
-        restTime_ += dt;
+        restTime_ += static_cast<double>(dt);
         if (worth && restTime_ >= kSprintRestSeconds) {
             sprinting_ = true;
             sprintTime_ = 0;

@@ -99,8 +99,10 @@ class BotCourse {
 
     float side_ = 1;  // the side the last swerve went: +1 counter-clockwise, -1 clockwise
     bool sprinting_ = false;
-    float sprintTime_ = 0;  // of the sprint going on
-    float restTime_ = 0;    // since the last sprint ended
+    // Summed wide: 90 frames of 1/60 s in single precision come to a little under 1.5 s, and
+    // the sprint (and the rest after it) would last a frame longer than asked.
+    double sprintTime_ = 0;  // of the sprint going on
+    double restTime_ = 0;    // since the last sprint ended
 };
 
 }  // namespace wm

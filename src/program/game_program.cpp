@@ -6,6 +6,7 @@
 
 #include "arena/camera_motion.hpp"
 #include "arena/worm_manager.hpp"
+#include "content/worm_preview_content.hpp"
 #include "food/food_manager.hpp"
 #include "meta/game_manager.hpp"
 #include "platform/app/app.hpp"
@@ -44,6 +45,15 @@ GameProgram::GameProgram(App& app, GameOptions options)
         pilot_ = std::make_unique<BotPilot>(app.scene(), app.input(), scene_.arena, scene_.food,
                                             scene_.camera);
     debugView_ = std::make_unique<DebugView>(app.graphics(), scene_.arena);
+    // The worm preview, shown on the main menu's empty upper half.
+    if (options_.menuPreview && scene_.game && scene_.game->MainMenu) {
+        WormPreviewPlace place;
+        place.anchor = {0.5f, 1};
+        place.position = {0, -80};
+        place.size = {300, 90};
+        BuildWormPreview(app.scene(), scene_.game->MainMenu.get(), scene_.templates.get(),
+                         scene_.wormArt, *scene_.game->PlayerSkin, place);
+    }
     // The UI script's hook goes first: its input is this frame's input for everything else.
     if (options_.uiScript) {
         uiScript_ = std::make_unique<UiScriptRunner>(app, std::move(*options_.uiScript));

@@ -22,6 +22,8 @@ struct GameOptions {
     // The pilot plays the player's worm through the mouse; with autoplay, the next match
     // starts by itself a few seconds after the results screen opens.
     bool bot = false;
+    // The shop's worm preview on the main menu, wearing the saved look (to look at it).
+    bool menuPreview = false;
     // The pointer steering for this run, saved as the program's option; none keeps the saved.
     std::optional<SteeringMode> steering;
     // UI actions to run frame by frame (--ui-script).

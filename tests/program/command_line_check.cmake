@@ -77,6 +77,14 @@ endif()
 run("bad window size" RC 2 ARGS --size 100x100 ERR "--size: expected WxH")
 run("unknown option" RC 2 ARGS --no-such-option ERR "not expected")
 
+# --- the pilot: it plays with the mouse, which --touch turns into fingers ----------------------
+run("bot with touch" RC 2 ARGS --headless --frames 2 --bot --touch --data-dir ${WORK}/data
+    ERR "--bot: the pilot steers with the mouse, which --touch turns into fingers; use one or the other")
+run("touch with bot, either order" RC 2 ARGS --touch --bot --headless --frames 2
+    ERR "--bot: the pilot steers")
+run("bot alone plays" RC 0 ARGS ${quick} --autoplay --bot --seed 7 OUT "\"matches\":1"
+    NOT_ERR "--bot:")
+
 # --- the data folder: the run goes on, and says once that nothing is kept -----------------------
 set(unsaved "cannot be written \\([^)]+\\): nothing will be saved")
 run("data folder under /sys" RC 0 ARGS --headless --frames 2 --stats --data-dir /sys
