@@ -280,13 +280,13 @@ TEST_F(UiScriptRun, AScreenshotIsTheFrameAsLastDrawnWhenItsLineComes) {
     ASSERT_NO_FATAL_FAILURE(Start("wait 3\nscreenshot " + menu + "\nkey Return\nwait 30\n" +
                                       "screenshot " + match + "\nquit\n",
                                   true));
-    int shotFrame = -1;
+    uint64_t shotFrame = 0;  // none yet
     g->app->AddFrameHook([&] {
-        if (shotFrame < 0 && fs::exists(menu)) shotFrame = g->app->time().FrameCount();
+        if (shotFrame == 0 && fs::exists(menu)) shotFrame = g->app->time().FrameCount();
     });
     RunUntilQuit(100);
     EXPECT_FALSE(runner->Failed()) << runner->Error();
-    EXPECT_EQ(shotFrame, 4) << "taken before the fourth frame runs";
+    EXPECT_EQ(shotFrame, 4u) << "taken before the fourth frame runs";
     // The picture is the scene after three frames: the same as a run that stops there.
     g.reset();
     test::HeadlessGame still(7, GameOptions{}, true);
