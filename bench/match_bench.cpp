@@ -25,7 +25,10 @@ struct Match {
         cfg.dataDir = (std::filesystem::temp_directory_path() / "wm-bench").string();
         app = std::make_unique<wm::App>(cfg);
         app->Start();
-        program = std::make_unique<wm::GameProgram>(*app, wm::GameOptions{true, false, pilot});
+        wm::GameOptions options;
+        options.autoplay = true;
+        options.bot = pilot;
+        program = std::make_unique<wm::GameProgram>(*app, options);
         for (int i = 0; i < warmupFrames; ++i) app->RunFrame();
     }
 };

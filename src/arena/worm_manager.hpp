@@ -7,11 +7,13 @@
 // The manager's object has one fixed child, the pool of idle tail segments; worm roots
 // follow in order of spawning (the player first), which the rivals' length slots rely on:
 // a rival's slot is its place among the children less two, so the first rival is slot 0.
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "arena/arena_records.hpp"
 #include "arena/match_host.hpp"
+#include "arena/steering_mode.hpp"
 #include "food/food_groups.hpp"
 #include "platform/math/bounds.hpp"
 #include "platform/math/color.hpp"
@@ -104,6 +106,11 @@ class WormManager final : public Cloneable<WormManager, WormArena> {
     void DetectTouch();
     void GetMovementInput(Worm* worm) override;
     bool TouchPath() const;
+    // --- pointer steering (player_input.cpp): a setting the program keeps in its options ---
+    SteeringMode Steering() const { return steering_; }
+    // Tells SteeringChanged when the mode is another than before.
+    void SetSteering(SteeringMode mode);
+    std::function<void(SteeringMode)> SteeringChanged;
 
     // --- near worms (near_worms.cpp) ---
     void UpdateNearWormCount();
@@ -167,6 +174,7 @@ class WormManager final : public Cloneable<WormManager, WormArena> {
 
   private:
     int lastPlayerLength_ = 0;  // the near range still follows a player who has died
+    SteeringMode steering_ = SteeringMode::FollowPointer;  // pointer steering
 };
 
 }  // namespace wm
