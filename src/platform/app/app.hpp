@@ -19,8 +19,11 @@
 #include "platform/random/random.hpp"
 #include "platform/time/time.hpp"
 
+// SDL's own name for a game controller, declared here so that this header needs no SDL header.
+// NOLINTBEGIN(bugprone-reserved-identifier)
 struct _SDL_GameController;
 typedef struct _SDL_GameController SDL_GameController;
+// NOLINTEND(bugprone-reserved-identifier)
 
 namespace wm {
 
