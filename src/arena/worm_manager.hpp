@@ -36,6 +36,7 @@ class VirtualJoystick;
 
 class WormManager final : public Cloneable<WormManager, WormArena> {
   public:
+    // The ranked list: the player and the rivals each match starts with.
     int RealWormCount = 10;
     int NearWormCount = 6;
     float AreaSize = 300;

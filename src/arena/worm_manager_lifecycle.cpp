@@ -39,7 +39,8 @@ void WormManager::Play() {
     CollectedCoinCount = 0;
     EstimatedTime = 0;
     if (FManager) FManager->AreaSize = AreaSize;
-    for (int i = 0; i < 10; ++i) SpawnWorm(true, true, false);
+    // The player first, then its ranked rivals.
+    for (int i = 0; i < RealWormCount; ++i) SpawnWorm(true, true, false);
     if (Camera* main = scene().graphics() ? scene().graphics()->MainCamera() : Cam.get())
         if (auto* motion = main->object()->GetComponent<CameraMotion>())
             motion->SetViewportCollider();
