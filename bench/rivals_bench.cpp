@@ -2,13 +2,15 @@
 // running and the pilot steering the player. Each size plays 600 frames of warm-up and then
 // times 3600 single frames; the counters give the mean, the 99th percentile and the longest
 // frame, the cost of one rival (the mean over the mean without extras, per extra rival) and
-// the time of the frame that starts the match and spawns them all.
+// the time of the frame that starts the match and spawns them all. Frames are timed in the
+// thread's CPU time: on a shared machine, time spent waiting for a core is not the game's.
 //
 // Run: build/rivals_bench (pinned to a core with taskset on a shared machine).
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <numeric>
 #include <vector>
@@ -21,12 +23,16 @@ namespace {
 constexpr int kWarmupFrames = 600;
 constexpr int kTimedFrames = 3600;
 
-using Clock = std::chrono::steady_clock;
+double ThreadCpuMicros() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
 
 double TimeFrameMicros(wm::App& app) {
-    Clock::time_point start = Clock::now();
+    double start = ThreadCpuMicros();
     app.RunFrame();
-    return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+    return ThreadCpuMicros() - start;
 }
 
 struct Figures {
