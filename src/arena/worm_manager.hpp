@@ -159,6 +159,8 @@ class WormManager final : public Cloneable<WormManager, WormArena> {
     static std::string EstimatedTimeText(float seconds);
 
     // --- helpers ---
+    // The nicknames of the list (WormName::Names) that a ranked worm wears, once each: all a
+    // newcomer's draw asks about.
     std::vector<std::string> NamesInUse() const;
     Worm* PlayerWorm() const override;
     bool Playing() const override { return playing; }

@@ -85,9 +85,24 @@ void WormManager::ServerNotif() {
 }
 
 std::vector<std::string> WormManager::NamesInUse() const {
+    // A crowded server wears every nickname many times over; the pass stops once each has
+    // been seen instead of going on over every ranked worm.
+    const std::vector<std::string>& pool = WormName::Names();
+    std::vector<bool> seen(pool.size(), false);
+    size_t unseen = pool.size();
     std::vector<std::string> names;
-    for (const auto& w : Worms)
-        if (Worm* x = w.get()) names.push_back(x->Name);
+    for (const auto& w : Worms) {
+        if (unseen == 0) break;
+        const Worm* x = w.get();
+        if (!x) continue;
+        for (size_t i = 0; i < pool.size(); ++i) {
+            if (seen[i] || pool[i] != x->Name) continue;
+            seen[i] = true;
+            --unseen;
+            names.push_back(pool[i]);
+            break;
+        }
+    }
     return names;
 }
 

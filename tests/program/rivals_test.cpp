@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "arena/worm_manager.hpp"
+#include "arena/worm_name.hpp"
 #include "support/headless_game.hpp"
 #include "worm/worm.hpp"
 
@@ -72,6 +74,34 @@ TEST(Rivals, NoRivalsLeavesThePlayerAloneAtTheTop) {
     EXPECT_EQ(arena->Worms.front().get(), arena->PlayerWorm());
     arena->UpdateLeaderboard();
     EXPECT_EQ(arena->leaderboard.LatestPlayerRank, 1);
+}
+
+// A newcomer's nickname is one no ranked worm wears while the list has one free: the ten of a
+// standard match are all different; on a crowded server every nickname worn is known as worn.
+TEST(Rivals, NicknamesStayDistinctWhileAnyIsFree) {
+    for (uint64_t seed : {7u, 21u, 3u}) {
+        test::HeadlessGame g(seed);
+        ASSERT_TRUE(g.ok);
+        g.Frames(10);
+        WormManager* arena = g.game().arena.get();
+        ASSERT_TRUE(arena && arena->playing);
+        std::set<std::string> worn;
+        for (const Ref<Worm>& r : arena->Worms)
+            if (r && r.get() != arena->PlayerWorm()) worn.insert(r->Name);
+        EXPECT_EQ(worn.size(), 9u) << "seed " << seed;
+    }
+    test::HeadlessGame crowded(7, WithRivals(300));
+    ASSERT_TRUE(crowded.ok);
+    crowded.Frames(10);
+    WormManager* arena = crowded.game().arena.get();
+    const std::vector<std::string>& pool = WormName::Names();
+    std::set<std::string> worn;
+    for (const Ref<Worm>& r : arena->Worms)
+        if (r && std::find(pool.begin(), pool.end(), r->Name) != pool.end()) worn.insert(r->Name);
+    std::vector<std::string> inUse = arena->NamesInUse();
+    EXPECT_EQ(std::set<std::string>(inUse.begin(), inUse.end()), worn);
+    EXPECT_EQ(inUse.size(), worn.size()) << "each once";
+    EXPECT_EQ(worn.size(), pool.size()) << "three hundred rivals wear every nickname";
 }
 
 // Recorded with `wrigglemoor --headless --autoplay --frames 3600 --seed S --stats` before the
