@@ -50,7 +50,7 @@ std::string JoinArguments(int argc, char** argv) {
 int Run(int argc, char** argv) {
     wm::AppConfig cfg = wm::GameAppConfig();
     wm::GameOptions game;
-    std::string size, frames, seed, steering, uiScript;
+    std::string size, frames, seed, steering, uiScript, rivals;
     bool version = false;
 
     CLI::App cli{"Wrigglemoor: steer a glowing worm, eat, grow and outlast the arena."};
@@ -76,6 +76,8 @@ int Run(int argc, char** argv) {
                    "How the pointer steers, kept for later runs: follow (head for the point "
                    "under the pointer) or direction (head the way the pointer lies from the "
                    "screen's centre)");
+    cli.add_option("--rivals", rivals,
+                   "Ranked rivals of each match beside the player, 0 to 5000 (default 9)");
     cli.add_option("--ui-script", uiScript,
                    "Run the UI actions of FILE frame by frame (press, type, key, wait, "
                    "wait-for, screenshot, quit; see the README)");
@@ -117,6 +119,13 @@ int Run(int argc, char** argv) {
                      seed.c_str());
         return kUsageError;
     }
+    uint64_t rivalCount = wm::GameOptions::kDefaultRivals;
+    if (!rivals.empty() && !ParseWhole(rivals, wm::GameOptions::kMaxRivals, rivalCount)) {
+        std::fprintf(stderr, "--rivals: expected a whole number of rivals from 0 to %d, got '%s'\n",
+                     wm::GameOptions::kMaxRivals, rivals.c_str());
+        return kUsageError;
+    }
+    game.rivals = static_cast<int>(rivalCount);
     if (!steering.empty()) {
         game.steering = wm::SteeringModeFromName(steering);
         if (!game.steering) {

@@ -36,6 +36,7 @@ class VirtualJoystick;
 
 class WormManager final : public Cloneable<WormManager, WormArena> {
   public:
+    // The ranked list: the player and the rivals each match starts with.
     int RealWormCount = 10;
     int NearWormCount = 6;
     float AreaSize = 300;
@@ -158,6 +159,8 @@ class WormManager final : public Cloneable<WormManager, WormArena> {
     static std::string EstimatedTimeText(float seconds);
 
     // --- helpers ---
+    // The nicknames of the list (WormName::Names) that a ranked worm wears, once each: all a
+    // newcomer's draw asks about.
     std::vector<std::string> NamesInUse() const;
     Worm* PlayerWorm() const override;
     bool Playing() const override { return playing; }

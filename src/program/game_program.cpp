@@ -38,6 +38,8 @@ int FoodsInView(const FoodManager& food, const Camera& cam) {
 GameProgram::GameProgram(App& app, GameOptions options)
     : app_(app), options_(std::move(options)), matchLoop_(options_.autoplay && options_.bot) {
     scene_ = BuildGameScene(app.scene(), app.graphics().backend(), options_.touch);
+    // The ranked list holds the player and its rivals.
+    if (WormManager* arena = scene_.arena.get()) arena->RealWormCount = options_.rivals + 1;
     // The joystick wants fingers; on a desktop the mouse plays them.
     if (options_.touch) app.input().SetMouseAsTouch(true);
     // The pilot: the player's worm follows the pointer it moves.

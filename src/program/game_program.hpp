@@ -28,6 +28,10 @@ struct GameOptions {
     std::optional<SteeringMode> steering;
     // UI actions to run frame by frame (--ui-script).
     std::optional<UiScript> uiScript;
+    // Ranked rivals of each match beside the player (--rivals), up to kMaxRivals.
+    int rivals = kDefaultRivals;
+    static constexpr int kDefaultRivals = 9;
+    static constexpr int kMaxRivals = 5000;
 };
 
 class GameProgram {

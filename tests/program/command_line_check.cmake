@@ -136,6 +136,18 @@ if(NOT EXISTS ${WORK}/steer/options.json.bad)
     string(APPEND failures "a bad options file: not kept aside\n")
 endif()
 
+# --- rivals: how many ranked rivals a match starts with ------------------------------------------
+foreach(bad -1 5001 3x "3 " ten 99999999999999999999)
+    run("rivals '${bad}'" RC 2 ARGS ${quick} --rivals ${bad}
+        ERR "--rivals: expected a whole number of rivals from 0 to 5000, got '${bad}'"
+        NOT_ERR "started; seed")
+endforeach()
+set(match --headless --autoplay --frames 30 --seed 7 --stats --data-dir ${WORK}/data)
+run("rivals by default" RC 0 ARGS ${match} OUT "\"ranked\":10,")
+run("no rivals" RC 0 ARGS ${match} --rivals 0 OUT "\"ranked\":1,")
+# Packed this tightly, a few rivals die in the first frames.
+run("the most rivals" RC 0 ARGS ${match} --rivals 5000 OUT "\"worms\":50[0-9][0-9],")
+
 # --- UI scripts: a bad line stops the run before it starts; a failed action fails it -------------
 file(WRITE ${WORK}/bad-line.txt "wait 2\nkey Enter\nquit\n")
 run("a UI script with a bad line" RC 2 ARGS ${quick} --ui-script ${WORK}/bad-line.txt
