@@ -6,38 +6,26 @@
 // starts after each death.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <memory>
-
-#include "platform/app/app.hpp"
-#include "program/game_config.hpp"
-#include "program/game_program.hpp"
+#include "headless_match.hpp"
 
 namespace {
 
-struct Match {
-    std::unique_ptr<wm::App> app;
-    std::unique_ptr<wm::GameProgram> program;
-    Match(int warmupFrames, bool pilot) {
-        wm::AppConfig cfg = wm::GameAppConfig();
-        cfg.headless = true;
-        cfg.seed = 7;
-        cfg.dataDir = (std::filesystem::temp_directory_path() / "wm-bench").string();
-        app = std::make_unique<wm::App>(cfg);
-        app->Start();
-        program = std::make_unique<wm::GameProgram>(*app, wm::GameOptions{true, false, pilot});
-        for (int i = 0; i < warmupFrames; ++i) app->RunFrame();
-    }
-};
+wm::bench::HeadlessMatch WarmMatch(int warmupFrames, bool pilot) {
+    wm::GameOptions options;
+    options.bot = pilot;
+    wm::bench::HeadlessMatch match(std::move(options));
+    match.Frames(warmupFrames);
+    return match;
+}
 
 void BM_MatchFrame(benchmark::State& state) {
-    static Match match(600, false);
+    static wm::bench::HeadlessMatch match = WarmMatch(600, false);
     for (auto _ : state) match.app->RunFrame();
 }
 BENCHMARK(BM_MatchFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_MatchFramePiloted(benchmark::State& state) {
-    static Match match(600, true);
+    static wm::bench::HeadlessMatch match = WarmMatch(600, true);
     for (auto _ : state) match.app->RunFrame();
 }
 BENCHMARK(BM_MatchFramePiloted)->Unit(benchmark::kMicrosecond);

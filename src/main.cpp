@@ -5,6 +5,7 @@
 #include <exception>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "platform/app/app.hpp"
 #include "platform/files/atomic_file.hpp"
@@ -49,7 +50,7 @@ std::string JoinArguments(int argc, char** argv) {
 int Run(int argc, char** argv) {
     wm::AppConfig cfg = wm::GameAppConfig();
     wm::GameOptions game;
-    std::string size, frames, seed;
+    std::string size, frames, seed, steering, uiScript, rivals;
     bool version = false;
 
     CLI::App cli{"Wrigglemoor: steer a glowing worm, eat, grow and outlast the arena."};
@@ -71,6 +72,15 @@ int Run(int argc, char** argv) {
                  "match starts by itself 3 s after the results");
     cli.add_flag("--menu-preview", game.menuPreview,
                  "Show the shop's worm preview on the main menu, wearing the saved look");
+    cli.add_option("--steering", steering,
+                   "How the pointer steers, kept for later runs: follow (head for the point "
+                   "under the pointer) or direction (head the way the pointer lies from the "
+                   "screen's centre)");
+    cli.add_option("--rivals", rivals,
+                   "Ranked rivals of each match beside the player, 0 to 5000 (default 9)");
+    cli.add_option("--ui-script", uiScript,
+                   "Run the UI actions of FILE frame by frame (press, type, key, wait, "
+                   "wait-for, screenshot, quit; see the README)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -109,6 +119,32 @@ int Run(int argc, char** argv) {
                      seed.c_str());
         return kUsageError;
     }
+    uint64_t rivalCount = wm::GameOptions::kDefaultRivals;
+    if (!rivals.empty() && !ParseWhole(rivals, wm::GameOptions::kMaxRivals, rivalCount)) {
+        std::fprintf(stderr, "--rivals: expected a whole number of rivals from 0 to %d, got '%s'\n",
+                     wm::GameOptions::kMaxRivals, rivals.c_str());
+        return kUsageError;
+    }
+    game.rivals = static_cast<int>(rivalCount);
+    if (!steering.empty()) {
+        game.steering = wm::SteeringModeFromName(steering);
+        if (!game.steering) {
+            std::fprintf(stderr, "--steering: expected follow or direction, got '%s'\n",
+                         steering.c_str());
+            return kUsageError;
+        }
+    }
+    if (!uiScript.empty()) {
+        wm::UiScript script;
+        std::string problem;
+        if (!wm::LoadUiScript(uiScript, script, problem)) {
+            std::fprintf(stderr, "--ui-script %s: %s\n", uiScript.c_str(), problem.c_str());
+            return kUsageError;
+        }
+        for (const wm::UiAction& a : script.actions)
+            cfg.pictures = cfg.pictures || a.kind == wm::UiAction::Kind::Screenshot;
+        game.uiScript = std::move(script);
+    }
     // Found out now rather than after the whole run.
     if (std::string problem = wm::ReplaceProblem(cfg.screenshot);
         !cfg.screenshot.empty() && !problem.empty()) {
@@ -119,8 +155,10 @@ int Run(int argc, char** argv) {
 
     wm::App app(cfg);
     if (!app.Start()) return 1;
-    wm::GameProgram program(app, game);
-    return app.Run();
+    wm::GameProgram program(app, std::move(game));
+    int code = app.Run();
+    if (!program.FinishUiScript() && code == 0) code = 1;
+    return code;
 }
 
 }  // namespace

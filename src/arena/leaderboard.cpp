@@ -17,7 +17,7 @@ namespace wm {
 
 namespace {
 
-constexpr int kTableSize = 199;
+constexpr int kMinTableSize = 199;
 constexpr int kZeroEntries = 10;
 constexpr int kRows = 10;
 
@@ -72,11 +72,13 @@ void WormManager::UpdateLeaderboard() {
     // be shorter than, the invented ones are empty seats too.
     std::vector<int>& table = leaderboard.Lengths;
     table.clear();
-    table.assign(kTableSize, 0);
+    // A crowded server's table holds every ranked rival and ten entries more.
+    const int tableSize = std::max(kMinTableSize, RealWormCount - 1 + kZeroEntries);
+    table.assign(static_cast<size_t>(tableSize), 0);
     if (!rivals.empty()) {
         int shortest = rivals.back()->Length;
         Random& rng = scene().random();
-        for (int i = kZeroEntries; i < kTableSize; ++i)
+        for (int i = kZeroEntries; i < tableSize; ++i)
             table[static_cast<size_t>(i)] = rng.Range(0, shortest);
     }
     for (size_t i = 0; i < rivals.size() && i < table.size(); ++i) table[i] = rivals[i]->Length;

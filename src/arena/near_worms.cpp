@@ -1,5 +1,6 @@
 // Keeping a few extra worms around the player and letting them go when they drift away.
 #include <algorithm>
+#include <functional>
 
 #include "arena/worm_manager.hpp"
 #include "platform/math/scalar.hpp"
@@ -19,12 +20,16 @@ void WormManager::UpdateNearWormCount() {
         NearWorms.end());
     std::vector<Worm*> all;
     s.FindAll(all);
+    // The ranked worms by address, so that telling the extras apart costs a search per worm
+    // rather than a pass over the whole ranked list.
+    std::vector<const Worm*> ranked;
+    ranked.reserve(Worms.size());
+    for (const Ref<Worm>& r : Worms) ranked.push_back(r.get());
+    std::sort(ranked.begin(), ranked.end(), std::less<const Worm*>());
     std::vector<Worm*> extras;
-    for (Worm* w : all) {
-        bool ranked = std::any_of(Worms.begin(), Worms.end(),
-                                  [w](const Ref<Worm>& r) { return r.get() == w; });
-        if (!ranked) extras.push_back(w);
-    }
+    for (Worm* w : all)
+        if (!std::binary_search(ranked.begin(), ranked.end(), w, std::less<const Worm*>()))
+            extras.push_back(w);
 
     if (Worm* p = PlayerWorm()) lastPlayerLength_ = p->Length;
     float L = static_cast<float>(lastPlayerLength_);

@@ -76,6 +76,12 @@ void WormManager::DetectTouch() {
     }
 }
 
+void WormManager::SetSteering(SteeringMode mode) {
+    if (mode == steering_) return;
+    steering_ = mode;
+    if (SteeringChanged) SteeringChanged(mode);
+}
+
 void WormManager::GetMovementInput(Worm* worm) {
     Scene& s = scene();
     float dt = s.time().DeltaTime();
@@ -109,10 +115,22 @@ void WormManager::GetMovementInput(Worm* worm) {
         }
         if (worm->Length >= 3) worm->Sprint = PlayerSprint;
     } else if (main) {
-        Vec2 m = s.input().MousePosition();
-        Vec3 world = main->ScreenToWorldPoint({m.x, m.y, -main->object()->Position().z});
-        worm->SetLookatPoint(world);
-        worm->Sprint = s.input().MouseHeld(MouseButton::Left);
+        Input& in = s.input();
+        Vec2 m = in.MousePosition();
+        if (steering_ == SteeringMode::PointerDirection) {
+            // The joystick's rule with the screen's centre as the base: the camera's scale is
+            // the same both ways, so the direction on the screen is the direction on the arena.
+            Vec2 centre{in.ScreenWidth() * 0.5f, in.ScreenHeight() * 0.5f};
+            if (!(m == centre)) {
+                Vec3 dir = Vec3(m - centre, 0).Normalized();
+                worm->SetLookatPoint(worm->Head()->Position() +
+                                     dir * (worm->Head()->LocalScale().Length() * 3));
+            }
+        } else {
+            worm->SetLookatPoint(
+                main->ScreenToWorldPoint({m.x, m.y, -main->object()->Position().z}));
+        }
+        worm->Sprint = in.MouseHeld(MouseButton::Left);
     }
 
     Camera* cam = Cam.get();

@@ -7,11 +7,13 @@
 // The manager's object has one fixed child, the pool of idle tail segments; worm roots
 // follow in order of spawning (the player first), which the rivals' length slots rely on:
 // a rival's slot is its place among the children less two, so the first rival is slot 0.
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "arena/arena_records.hpp"
 #include "arena/match_host.hpp"
+#include "arena/steering_mode.hpp"
 #include "food/food_groups.hpp"
 #include "platform/math/bounds.hpp"
 #include "platform/math/color.hpp"
@@ -34,6 +36,7 @@ class VirtualJoystick;
 
 class WormManager final : public Cloneable<WormManager, WormArena> {
   public:
+    // The ranked list: the player and the rivals each match starts with.
     int RealWormCount = 10;
     int NearWormCount = 6;
     float AreaSize = 300;
@@ -104,6 +107,11 @@ class WormManager final : public Cloneable<WormManager, WormArena> {
     void DetectTouch();
     void GetMovementInput(Worm* worm) override;
     bool TouchPath() const;
+    // --- pointer steering (player_input.cpp): a setting the program keeps in its options ---
+    SteeringMode Steering() const { return steering_; }
+    // Tells SteeringChanged when the mode is another than before.
+    void SetSteering(SteeringMode mode);
+    std::function<void(SteeringMode)> SteeringChanged;
 
     // --- near worms (near_worms.cpp) ---
     void UpdateNearWormCount();
@@ -151,6 +159,8 @@ class WormManager final : public Cloneable<WormManager, WormArena> {
     static std::string EstimatedTimeText(float seconds);
 
     // --- helpers ---
+    // The nicknames of the list (WormName::Names) that a ranked worm wears, once each: all a
+    // newcomer's draw asks about.
     std::vector<std::string> NamesInUse() const;
     Worm* PlayerWorm() const override;
     bool Playing() const override { return playing; }
@@ -167,6 +177,7 @@ class WormManager final : public Cloneable<WormManager, WormArena> {
 
   private:
     int lastPlayerLength_ = 0;  // the near range still follows a player who has died
+    SteeringMode steering_ = SteeringMode::FollowPointer;  // pointer steering
 };
 
 }  // namespace wm

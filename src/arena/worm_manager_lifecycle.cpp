@@ -39,7 +39,8 @@ void WormManager::Play() {
     CollectedCoinCount = 0;
     EstimatedTime = 0;
     if (FManager) FManager->AreaSize = AreaSize;
-    for (int i = 0; i < 10; ++i) SpawnWorm(true, true, false);
+    // The player first, then its ranked rivals.
+    for (int i = 0; i < RealWormCount; ++i) SpawnWorm(true, true, false);
     if (Camera* main = scene().graphics() ? scene().graphics()->MainCamera() : Cam.get())
         if (auto* motion = main->object()->GetComponent<CameraMotion>())
             motion->SetViewportCollider();
@@ -84,9 +85,24 @@ void WormManager::ServerNotif() {
 }
 
 std::vector<std::string> WormManager::NamesInUse() const {
+    // A crowded server wears every nickname many times over; the pass stops once each has
+    // been seen instead of going on over every ranked worm.
+    const std::vector<std::string>& pool = WormName::Names();
+    std::vector<bool> seen(pool.size(), false);
+    size_t unseen = pool.size();
     std::vector<std::string> names;
-    for (const auto& w : Worms)
-        if (Worm* x = w.get()) names.push_back(x->Name);
+    for (const auto& w : Worms) {
+        if (unseen == 0) break;
+        const Worm* x = w.get();
+        if (!x) continue;
+        for (size_t i = 0; i < pool.size(); ++i) {
+            if (seen[i] || pool[i] != x->Name) continue;
+            seen[i] = true;
+            --unseen;
+            names.push_back(pool[i]);
+            break;
+        }
+    }
     return names;
 }
 

@@ -83,14 +83,15 @@ SceneObject* BuildResultsMenu(Scene& scene, SceneObject* parent, const MenuArt& 
 
     Ref<WormManager> arenaRef(&arena);
     Ref<Game_Manager> gameRef(&game);
-    UIButton* restart = BuildButton(scene, panel, art, "Restart", "Restart", kPrimaryButton,
+    // The buttons' object names are what UI scripts press: keep them.
+    UIButton* restart = BuildButton(scene, panel, art, "RestartButton", "Restart", kPrimaryButton,
                                     {124, 32}, {0.5f, 0}, {-70, 28});
     restart->IsDefault = true;
     restart->AddListener([arenaRef] {
         if (WormManager* a = arenaRef.get()) a->RestartGame();
     });
-    UIButton* home = BuildButton(scene, panel, art, "Home", "Home", kSecondaryButton, {124, 32},
-                                 {0.5f, 0}, {70, 28});
+    UIButton* home = BuildButton(scene, panel, art, "HomeButton", "Home", kSecondaryButton,
+                                 {124, 32}, {0.5f, 0}, {70, 28});
     home->AddListener([gameRef] {
         if (Game_Manager* g = gameRef.get()) g->ExitGame(true);
     });

@@ -25,17 +25,10 @@ float S(float v) { return v * kFacePx; }
 
 Image Blank() { return Image(kFacePx, kFacePx, 0); }
 
-void Eye(Image& img, Vec2 c, float r, Vec2 look, float pupil = 0.5f) {
-    Circle(img, c, r * 1.12f, Color{0, 0, 0, 0.35f}, 2);
-    Circle(img, c, r, kWhite, 1.2f);
-    Circle(img, c + look * (r * 0.35f), r * pupil, kInk, 1.2f);
-    Circle(img, c + look * (r * 0.35f) + Vec2{-r * 0.18f, -r * 0.2f}, r * pupil * 0.32f, kShine, 1);
-}
-
 Image RoundEyes() {
     Image img = Blank();
-    Eye(img, P(0.34f, 0.36f), S(0.12f), {0, -1});
-    Eye(img, P(0.66f, 0.36f), S(0.12f), {0, -1});
+    PaintEye(img, P(0.34f, 0.36f), S(0.12f), {0, -1});
+    PaintEye(img, P(0.66f, 0.36f), S(0.12f), {0, -1});
     return img;
 }
 
@@ -53,7 +46,7 @@ Image CuteEyes() {
 Image SleepyEyes() {
     Image img = Blank();
     for (float x : {0.34f, 0.66f}) {
-        Eye(img, P(x, 0.37f), S(0.11f), {0, -0.3f}, 0.55f);
+        PaintEye(img, P(x, 0.37f), S(0.11f), {0, -0.3f}, 0.55f);
         // Heavy lids cover the upper half.
         paint::RoundedBox(img, P(x - 0.13f, 0.22f), P(x + 0.13f, 0.37f), S(0.04f),
                           Color{0.2f, 0.22f, 0.3f, 0.95f}, 1.2f);
@@ -64,8 +57,8 @@ Image SleepyEyes() {
 
 Image AngryEyes() {
     Image img = Blank();
-    Eye(img, P(0.34f, 0.38f), S(0.11f), {0.2f, -1});
-    Eye(img, P(0.66f, 0.38f), S(0.11f), {-0.2f, -1});
+    PaintEye(img, P(0.34f, 0.38f), S(0.11f), {0.2f, -1});
+    PaintEye(img, P(0.66f, 0.38f), S(0.11f), {-0.2f, -1});
     Line(img, P(0.2f, 0.22f), P(0.44f, 0.3f), S(0.05f), kInk, 1.2f);
     Line(img, P(0.8f, 0.22f), P(0.56f, 0.3f), S(0.05f), kInk, 1.2f);
     return img;
@@ -73,8 +66,8 @@ Image AngryEyes() {
 
 Image GooglyEyes() {
     Image img = Blank();
-    Eye(img, P(0.33f, 0.36f), S(0.14f), {-0.6f, 0.4f}, 0.45f);
-    Eye(img, P(0.68f, 0.4f), S(0.1f), {0.7f, -0.5f}, 0.5f);
+    PaintEye(img, P(0.33f, 0.36f), S(0.14f), {-0.6f, 0.4f}, 0.45f);
+    PaintEye(img, P(0.68f, 0.4f), S(0.1f), {0.7f, -0.5f}, 0.5f);
     return img;
 }
 
@@ -182,7 +175,7 @@ Image CoolFace() {
 
 Image CyclopsFace() {
     Image img = Blank();
-    Eye(img, P(0.5f, 0.37f), S(0.17f), {0, -1}, 0.45f);
+    PaintEye(img, P(0.5f, 0.37f), S(0.17f), {0, -1}, 0.45f);
     Arc(img, P(0.5f, 0.2f), S(0.12f), 215, 325, S(0.03f), kInk, 1.2f);
     return img;
 }
@@ -205,10 +198,10 @@ SpritePtr Face(RenderBackend& be, const Image& img, const char* name) {
 }
 }  // namespace
 
-WormArt MakeWormArt(RenderBackend& be) {
-    WormArt art;
-    // White bodies: the skin colour tints them; a soft highlight along one side of every
-    // segment lines up into one gloss down the body, so it reads as a tube, not beads.
+namespace {
+// White bodies: the skin colour tints them; a soft highlight along one side of every
+// segment lines up into one gloss down the body, so it reads as a tube, not beads.
+CircleStyle BodyStyle() {
     CircleStyle body;
     body.color = kWhite;
     body.shading = 0.35f;
@@ -219,14 +212,33 @@ WormArt MakeWormArt(RenderBackend& be) {
     body.glowWidth = 0.45f;
     body.glowColor = kWhite;
     body.glowStrength = 0.32f;
+    return body;
+}
+}  // namespace
+
+void PaintEye(Image& img, Vec2 c, float r, Vec2 look, float pupil) {
+    Circle(img, c, r * 1.12f, Color{0, 0, 0, 0.35f}, 2);
+    Circle(img, c, r, kWhite, 1.2f);
+    Circle(img, c + look * (r * 0.35f), r * pupil, kInk, 1.2f);
+    Circle(img, c + look * (r * 0.35f) + Vec2{-r * 0.18f, -r * 0.2f}, r * pupil * 0.32f, kShine, 1);
+}
+
+CircleStyle WormHeadStyle() {
+    CircleStyle head = BodyStyle();
+    head.highlight = 0.45f;
+    head.highlightOffset = {-0.3f, 0.3f};
+    return head;
+}
+
+WormArt MakeWormArt(RenderBackend& be) {
+    WormArt art;
+    CircleStyle body = BodyStyle();
     Image seg = ShadedCircle(128, body);
     float segScale = 128.0f / ShadedCircleBodyDiameter(128, body);
     art.segment =
         MakeSprite(be, seg, Vec2{1, 1} * (tuning::kSegmentDiameter * segScale), "segment");
 
-    CircleStyle head = body;
-    head.highlight = 0.45f;
-    head.highlightOffset = {-0.3f, 0.3f};
+    CircleStyle head = WormHeadStyle();
     Image headImg = ShadedCircle(kFacePx, head);
     float headScale = kFacePx / ShadedCircleBodyDiameter(kFacePx, head);
     art.head =

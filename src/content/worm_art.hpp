@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "platform/render/backend.hpp"
+#include "platform/render/image.hpp"
+#include "platform/render/procedural.hpp"
 #include "platform/render/sprite.hpp"
 
 namespace wm {
@@ -17,5 +19,10 @@ struct WormArt {
 };
 
 WormArt MakeWormArt(RenderBackend& backend);
+
+// The pieces the program's icon is drawn with too: the head's lit ball (white, tinted by the
+// skin) and one round eye with its pupil looking along `look` (image y runs down).
+CircleStyle WormHeadStyle();
+void PaintEye(Image& img, Vec2 centre, float radius, Vec2 look, float pupil = 0.5f);
 
 }  // namespace wm

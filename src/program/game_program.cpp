@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "arena/camera_motion.hpp"
 #include "arena/worm_manager.hpp"
@@ -35,17 +36,19 @@ int FoodsInView(const FoodManager& food, const Camera& cam) {
 }  // namespace
 
 GameProgram::GameProgram(App& app, GameOptions options)
-    : app_(app), options_(options), matchLoop_(options.autoplay && options.bot) {
-    scene_ = BuildGameScene(app.scene(), app.graphics().backend(), options.touch);
+    : app_(app), options_(std::move(options)), matchLoop_(options_.autoplay && options_.bot) {
+    scene_ = BuildGameScene(app.scene(), app.graphics().backend(), options_.touch);
+    // The ranked list holds the player and its rivals.
+    if (WormManager* arena = scene_.arena.get()) arena->RealWormCount = options_.rivals + 1;
     // The joystick wants fingers; on a desktop the mouse plays them.
-    if (options.touch) app.input().SetMouseAsTouch(true);
+    if (options_.touch) app.input().SetMouseAsTouch(true);
     // The pilot: the player's worm follows the pointer it moves.
-    if (options.bot)
+    if (options_.bot)
         pilot_ = std::make_unique<BotPilot>(app.scene(), app.input(), scene_.arena, scene_.food,
                                             scene_.camera);
     debugView_ = std::make_unique<DebugView>(app.graphics(), scene_.arena);
     // The worm preview, shown on the main menu's empty upper half.
-    if (options.menuPreview && scene_.game && scene_.game->MainMenu) {
+    if (options_.menuPreview && scene_.game && scene_.game->MainMenu) {
         WormPreviewPlace place;
         place.anchor = {0.5f, 1};
         place.position = {0, -80};
@@ -62,6 +65,15 @@ GameProgram::GameProgram(App& app, GameOptions options)
             if (Game_Manager* g = scene_.game.get(); g && g->Started()) g->SaveAll();
         });
     }
+    // The UI script's hook goes first: its input is this frame's input for everything else.
+    if (options_.uiScript) {
+        uiScript_ = std::make_unique<UiScriptRunner>(app, std::move(*options_.uiScript));
+        options_.uiScript.reset();
+        app.AddFrameHook([this] { uiScript_->Step(); });
+    }
+    // The program's options: read now, so the first frame already steers as they say.
+    if (WormManager* arena = scene_.arena.get())
+        settings_ = std::make_unique<ProgramSettings>(app.dataDir(), *arena, options_.steering);
     app.AddFrameHook([this] { OnFrame(); });
     app.AddStats([this](nlohmann::ordered_json& j) {
         WormManager* arena = scene_.arena.get();
@@ -143,6 +155,8 @@ GameProgram::GameProgram(App& app, GameOptions options)
         j["skin_index"] = game ? game->gameData.CurrentSkinIdx : 0;
         j["unlocks"] = game ? game->UnlockData().ToJson() : nlohmann::ordered_json::object();
         j["store_file"] = game ? game->Store->Path() : std::string();
+        // The program's options.
+        j["steering"] = SteeringModeName(arena ? arena->Steering() : SteeringMode{});
         // Menus: the one shown.
         const SceneObject* menu = game ? game->ShownMenu() : nullptr;
         j["menu"] = menu ? menu->Name() : std::string();

@@ -2,11 +2,15 @@
 // The game program: builds the scene on an application shell, adds the game's own command
 // line behaviour (autoplay, touch, the pilot) and its fields of the run statistics.
 #include <memory>
+#include <optional>
 
 #include "content/arena_scene.hpp"
 #include "program/bot_pilot.hpp"
 #include "program/debug_view.hpp"
 #include "program/match_loop.hpp"
+#include "program/program_settings.hpp"
+#include "program/ui_script.hpp"
+#include "program/ui_script_runner.hpp"
 
 namespace wm {
 
@@ -20,6 +24,14 @@ struct GameOptions {
     bool bot = false;
     // The shop's worm preview on the main menu, wearing the saved look (to look at it).
     bool menuPreview = false;
+    // The pointer steering for this run, saved as the program's option; none keeps the saved.
+    std::optional<SteeringMode> steering;
+    // UI actions to run frame by frame (--ui-script).
+    std::optional<UiScript> uiScript;
+    // Ranked rivals of each match beside the player (--rivals), up to kMaxRivals.
+    int rivals = kDefaultRivals;
+    static constexpr int kDefaultRivals = 9;
+    static constexpr int kMaxRivals = 5000;
 };
 
 class GameProgram {
@@ -33,6 +45,12 @@ class GameProgram {
     // --- the pilot and the run's matches ---
     BotPilot* pilot() { return pilot_.get(); }
     int MatchesStarted();
+    // --- the program's options (options.json); none when the scene has no arena ---
+    ProgramSettings* settings() { return settings_.get(); }
+    // --- the UI script ---
+    UiScriptRunner* uiScript() { return uiScript_.get(); }
+    // At the end of the run: false (logged) when a UI script failed or did not get to its end.
+    bool FinishUiScript() { return !uiScript_ || uiScript_->Finish(); }
 
   private:
     void OnFrame();
@@ -44,6 +62,10 @@ class GameProgram {
     // --- the pilot and the run's matches ---
     std::unique_ptr<BotPilot> pilot_;
     MatchLoop matchLoop_;
+    // --- the program's options (options.json) ---
+    std::unique_ptr<ProgramSettings> settings_;
+    // --- the UI script ---
+    std::unique_ptr<UiScriptRunner> uiScript_;
 };
 
 }  // namespace wm

@@ -96,10 +96,11 @@ TEST_F(ResultsMenuTest, TheResultsShowOverTheMatchAndHideTheOverlay) {
     EXPECT_FALSE(game->InGameMenu->ActiveSelf());
     EXPECT_FALSE(game->MainMenu->ActiveSelf());
     EXPECT_FALSE(game->InMainMenu());
-    ASSERT_TRUE(Button("Restart"));
-    ASSERT_TRUE(Button("Home"));
-    EXPECT_EQ(Button("Restart")->object()->GetComponentInChildren<UIText>()->Text(), "Restart");
-    EXPECT_EQ(Button("Home")->object()->GetComponentInChildren<UIText>()->Text(), "Home");
+    ASSERT_TRUE(Button("RestartButton"));
+    ASSERT_TRUE(Button("HomeButton"));
+    EXPECT_EQ(Button("RestartButton")->object()->GetComponentInChildren<UIText>()->Text(),
+              "Restart");
+    EXPECT_EQ(Button("HomeButton")->object()->GetComponentInChildren<UIText>()->Text(), "Home");
     EXPECT_TRUE(PointerOverUI(g.app->scene(), {5, 5})) << "the backdrop covers the match";
     g.InFrame([&] { in().InjectMouseMove({5, 5}); });
     EXPECT_TRUE(game->isPointerOverUI());
@@ -108,7 +109,7 @@ TEST_F(ResultsMenuTest, TheResultsShowOverTheMatchAndHideTheOverlay) {
 }
 
 TEST_F(ResultsMenuTest, RestartByMouseStartsANewMatchATenthOfASecondLater) {
-    ClickWithMouse(Button("Restart"));
+    ClickWithMouse(Button("RestartButton"));
     ExpectRestartedAfterATenthOfASecond();
 }
 
@@ -118,12 +119,12 @@ TEST_F(ResultsMenuTest, EnterPressesRestart) {
 }
 
 TEST_F(ResultsMenuTest, HomeByMouseGoesBackToTheMainMenu) {
-    ClickWithMouse(Button("Home"));
+    ClickWithMouse(Button("HomeButton"));
     ExpectHome();
 }
 
 TEST_F(ResultsMenuTest, HomeByFinger) {
-    Vec2 c = CenterOf(Button("Home"));
+    Vec2 c = CenterOf(Button("HomeButton"));
     g.InFrame([&] { in().InjectTouch(0, TouchPhase::Began, c); });
     EXPECT_TRUE(arena->playing);
     g.InFrame([&] { in().InjectTouch(0, TouchPhase::Ended, c); });

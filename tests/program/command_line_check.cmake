@@ -117,6 +117,58 @@ if(left)
     string(APPEND failures "screenshot on a full disk: left behind ${left}\n")
 endif()
 
+# --- the steering option: the flag's choice is kept for the next runs --------------------------
+file(MAKE_DIRECTORY ${WORK}/steer)
+set(steer --headless --frames 2 --stats --data-dir ${WORK}/steer)
+run("unknown steering" RC 2 ARGS ${steer} --steering sideways
+    ERR "--steering: expected follow or direction, got 'sideways'")
+if(EXISTS ${WORK}/steer/options.json)
+    string(APPEND failures "unknown steering: options.json written\n")
+endif()
+run("steering by default" RC 0 ARGS ${steer} OUT "\"steering\":\"follow\"")
+run("steering for this run" RC 0 ARGS ${steer} --steering direction
+    OUT "\"steering\":\"direction\"")
+run("steering kept from the last run" RC 0 ARGS ${steer} OUT "\"steering\":\"direction\"")
+file(WRITE ${WORK}/steer/options.json "{\"steering\": 5}")
+run("a bad options file" RC 0 ARGS ${steer} OUT "\"steering\":\"follow\""
+    ONCE "options.json: \"steering\" is not a text; the default options are used and the file is kept as [^ ]+options.json.bad")
+if(NOT EXISTS ${WORK}/steer/options.json.bad)
+    string(APPEND failures "a bad options file: not kept aside\n")
+endif()
+
+# --- rivals: how many ranked rivals a match starts with ------------------------------------------
+foreach(bad -1 5001 3x "3 " ten 99999999999999999999)
+    run("rivals '${bad}'" RC 2 ARGS ${quick} --rivals ${bad}
+        ERR "--rivals: expected a whole number of rivals from 0 to 5000, got '${bad}'"
+        NOT_ERR "started; seed")
+endforeach()
+set(match --headless --autoplay --frames 30 --seed 7 --stats --data-dir ${WORK}/data)
+run("rivals by default" RC 0 ARGS ${match} OUT "\"ranked\":10,")
+run("no rivals" RC 0 ARGS ${match} --rivals 0 OUT "\"ranked\":1,")
+# Packed this tightly, a few rivals die in the first frames.
+run("the most rivals" RC 0 ARGS ${match} --rivals 5000 OUT "\"worms\":50[0-9][0-9],")
+
+# --- UI scripts: a bad line stops the run before it starts; a failed action fails it -------------
+file(WRITE ${WORK}/bad-line.txt "wait 2\nkey Enter\nquit\n")
+run("a UI script with a bad line" RC 2 ARGS ${quick} --ui-script ${WORK}/bad-line.txt
+    ERR "--ui-script [^ ]+bad-line.txt: line 2: key: unknown key 'Enter'"
+    NOT_ERR "started; seed")
+run("a UI script that is not there" RC 2 ARGS ${quick} --ui-script ${WORK}/none.txt
+    ERR "--ui-script [^ ]+none.txt: does not exist")
+file(WRITE ${WORK}/no-button.txt "wait 2\npress StartButton\nquit\n")
+run("a UI script pressing what is not there" RC 1 ARGS --headless --stats --data-dir ${WORK}/data
+    --ui-script ${WORK}/no-button.txt
+    ERR "--ui-script [^ ]+no-button.txt line 2: no button named 'StartButton'" OUT "\"frames\":3,")
+file(WRITE ${WORK}/cut-short.txt "wait 2\nwait-for GameOverMenu 3600\nquit\n")
+run("a UI script cut short by --frames" RC 1 ARGS ${quick} --ui-script ${WORK}/cut-short.txt
+    ERR "line 2: the run ended before this line was done")
+file(WRITE ${WORK}/lose.txt "wait 2\ntype Ann\nkey Return\nkey Return\nwait-for GameOverMenu 3600\nscreenshot ${WORK}/results.png\n"
+    "press HomeButton\nwait-for MainMenu 5\nquit\n")
+run("a UI script that loses a match and goes home" RC 0 ARGS --headless --seed 7 --stats
+    --data-dir ${WORK}/data --ui-script ${WORK}/lose.txt
+    OUT "\"player_alive\":false" "\"game_over\":true" "\"matches\":1,"
+    ERR "screenshot written to [^ ]+results.png \\(1280x720\\)")
+
 # --- no display: stop instead of running invisibly ---------------------------------------------
 run("no display and no --headless" RC 1
     WRAP ${CMAKE_COMMAND} -E env --unset=SDL_VIDEODRIVER --unset=DISPLAY --unset=WAYLAND_DISPLAY

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/app/app.hpp"
 #include "program/game_config.hpp"
@@ -17,7 +18,11 @@ class HeadlessGame {
     // A `dataDir` given is the caller's: it is kept when the game ends, so that another game
     // can start on it.
     explicit HeadlessGame(uint64_t seed, bool autoplay = true, bool touch = false, bool bot = false,
-                          const std::filesystem::path& dataDir = {}) {
+                          const std::filesystem::path& dataDir = {})
+        : HeadlessGame(seed, Options(autoplay, touch, bot), false, dataDir) {}
+    // With the program's options as the command line would give them (a UI script, ...).
+    HeadlessGame(uint64_t seed, GameOptions options, bool pictures = false,
+                 const std::filesystem::path& dataDir = {}) {
         AppConfig cfg = GameAppConfig();
         cfg.headless = true;
         cfg.seed = seed;
@@ -27,9 +32,10 @@ class HeadlessGame {
                               ("wm-test-" + std::to_string(seed) + "-" +
                                std::to_string(reinterpret_cast<uintptr_t>(this)));
         cfg.dataDir = dir_.string();
+        cfg.pictures = pictures;
         app = std::make_unique<App>(cfg);
         ok = app->Start();
-        if (ok) program = std::make_unique<GameProgram>(*app, GameOptions{autoplay, touch, bot});
+        if (ok) program = std::make_unique<GameProgram>(*app, std::move(options));
     }
     ~HeadlessGame() {
         program.reset();
@@ -53,6 +59,13 @@ class HeadlessGame {
     std::unique_ptr<GameProgram> program;
 
   private:
+    static GameOptions Options(bool autoplay, bool touch, bool bot) {
+        GameOptions o;
+        o.autoplay = autoplay;
+        o.touch = touch;
+        o.bot = bot;
+        return o;
+    }
     std::filesystem::path dir_;
     bool keepDir_ = false;
 };

@@ -104,7 +104,7 @@ bool App::Start() {
     sdlStarted_ = true;
 
     // Headless runs draw only when a picture is wanted, and then into a hidden window.
-    bool wantWindow = !config_.headless || !config_.screenshot.empty();
+    bool wantWindow = !config_.headless || !config_.screenshot.empty() || config_.pictures;
     if (wantWindow) {
         if (config_.headless) PrepareVideoDriver();
         WindowOptions wo;
@@ -283,9 +283,9 @@ int App::Run() {
     return Finish();
 }
 
-bool App::SaveScreenshot() {
+bool App::SavePicture(const std::string& path) {
     if (backend_->IsNull()) {
-        WM_LOG_ERROR("no drawing backend; cannot write %s", config_.screenshot.c_str());
+        WM_LOG_ERROR("no drawing backend; cannot write %s", path.c_str());
         return false;
     }
     // The last frame drawn again, read back before it is shown.
@@ -297,11 +297,11 @@ bool App::SaveScreenshot() {
         return false;
     }
     std::string why;
-    if (!SavePng(config_.screenshot, w, h, px.data(), &why)) {
-        WM_LOG_ERROR("screenshot not written to %s: %s", config_.screenshot.c_str(), why.c_str());
+    if (!SavePng(path, w, h, px.data(), &why)) {
+        WM_LOG_ERROR("screenshot not written to %s: %s", path.c_str(), why.c_str());
         return false;
     }
-    WM_LOG_INFO("screenshot written to %s (%dx%d)", config_.screenshot.c_str(), w, h);
+    WM_LOG_INFO("screenshot written to %s (%dx%d)", path.c_str(), w, h);
     return true;
 }
 
@@ -328,7 +328,7 @@ int App::Finish() {
     exitHooks.swap(exitHooks_);
     for (auto& hook : exitHooks) hook();
     int code = 0;
-    if (!config_.screenshot.empty() && !SaveScreenshot()) code = 1;
+    if (!config_.screenshot.empty() && !SavePicture(config_.screenshot)) code = 1;
     if (config_.stats) std::printf("%s\n", Stats().dump().c_str());
     std::fflush(stdout);
     return code;

@@ -19,8 +19,11 @@
 #include "platform/random/random.hpp"
 #include "platform/time/time.hpp"
 
+// SDL's own name for a game controller, declared here so that this header needs no SDL header.
+// NOLINTBEGIN(bugprone-reserved-identifier)
 struct _SDL_GameController;
 typedef struct _SDL_GameController SDL_GameController;
+// NOLINTEND(bugprone-reserved-identifier)
 
 namespace wm {
 
@@ -47,6 +50,7 @@ struct AppConfig {
     uint64_t seed = 0;       // 0 = from the clock (the log's first line of the run names it)
     std::string dataDir;     // empty = the user's data folder
     std::string screenshot;  // PNG of the last drawn frame, written at exit
+    bool pictures = false;   // pictures are taken during the run (SavePicture): headless draws too
     bool stats = false;      // one JSON object on stdout at exit
     bool silent = false;     // no audio device at all
     std::string arguments;   // the command line as given, for the log's first line of the run
@@ -69,6 +73,9 @@ class App {
     int Finish();
     // RunFrame until done, then Finish.
     int Run();
+    // The scene as it stands drawn again and saved as PNG; false, logged, when it could not
+    // be. Headless runs draw only with a screenshot or `pictures` asked for.
+    bool SavePicture(const std::string& path);
 
     Scene& scene() { return *scene_; }
     Graphics& graphics() { return *graphics_; }
@@ -109,7 +116,6 @@ class App {
     void OpenPad(int deviceIndex);
     void ClosePad(int instanceId);
     void SyncTextInput();
-    bool SaveScreenshot();
 
     AppConfig config_;
     std::string dataDir_;

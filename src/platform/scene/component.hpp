@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/scene/component_type.hpp"
 #include "platform/scene/ref.hpp"
 
 namespace wm {
@@ -25,6 +26,11 @@ class Component : public Object {
     // copied during instantiation point into the copy's tree.
     virtual std::unique_ptr<Component> Clone() const = 0;
     bool IsBehaviour() const { return isBehaviour_; }
+    // Whether this is a component of the class of `slot` (detail::TypeSlot<T>()).
+    bool IsOfSlot(int slot) const {
+        if (!type_) type_ = &detail::ComponentType::Of(*this);
+        return type_->Is(slot, *this);
+    }
 
   protected:
     // Engine hooks for built-in components (colliders register with physics, and so on).
@@ -36,6 +42,7 @@ class Component : public Object {
 
   private:
     SceneObject* owner_ = nullptr;
+    mutable const detail::ComponentType* type_ = nullptr;  // found at the first look-up
     friend class SceneObject;
     friend class Scene;
 };

@@ -105,14 +105,39 @@ SceneObject* Scene::CreateObject(std::string_view name, SceneObject* parent) {
 
 void Scene::RegisterComponent(Component* c) {
     c->Register(registry_);
-    if (c->IsBehaviour()) behaviours_.push_back(static_cast<Behaviour*>(c));
+    if (c->IsBehaviour()) AddBehaviour(static_cast<Behaviour*>(c));
+}
+
+void Scene::AddBehaviour(Behaviour* b) {
+    behaviours_.push_back(b);
+    for (size_t slot = 0; slot < behavioursBySlot_.size(); ++slot) {
+        TypedBehaviours& typed = behavioursBySlot_[slot];
+        if (typed.made && b->IsOfSlot(static_cast<int>(slot))) typed.list.push_back(b);
+    }
 }
 
 void Scene::UnregisterComponent(Component* c) {
-    if (c->IsBehaviour()) {
-        auto it = std::find(behaviours_.begin(), behaviours_.end(), c);
-        if (it != behaviours_.end()) *it = nullptr;
+    if (!c->IsBehaviour()) return;
+    auto it = std::find(behaviours_.begin(), behaviours_.end(), c);
+    if (it == behaviours_.end()) return;
+    *it = nullptr;
+    for (size_t slot = 0; slot < behavioursBySlot_.size(); ++slot) {
+        TypedBehaviours& typed = behavioursBySlot_[slot];
+        if (!typed.made || !c->IsOfSlot(static_cast<int>(slot))) continue;
+        typed.list.erase(std::find(typed.list.begin(), typed.list.end(), c));
     }
+}
+
+const std::vector<Behaviour*>& Scene::BehavioursOfSlot(int slot) const {
+    auto i = static_cast<size_t>(slot);
+    if (behavioursBySlot_.size() <= i) behavioursBySlot_.resize(i + 1);
+    TypedBehaviours& typed = behavioursBySlot_[i];
+    if (!typed.made) {
+        typed.made = true;
+        for (Behaviour* b : behaviours_)
+            if (b && b->IsOfSlot(slot)) typed.list.push_back(b);
+    }
+    return typed.list;
 }
 
 SceneObject* Scene::CloneTree(const SceneObject& src, SceneObject* parent, RemapTable& table,
@@ -179,7 +204,7 @@ SceneObject* Scene::Instantiate(const SceneObject& tmpl, SceneObject* parent,
                 std::unique_ptr<Component> c = srcComp->Clone();
                 c->AdoptHandle(registry_, reserved[next++]);
                 c->owner_ = dstOrder[i];
-                if (c->IsBehaviour()) behaviours_.push_back(static_cast<Behaviour*>(c.get()));
+                if (c->IsBehaviour()) AddBehaviour(static_cast<Behaviour*>(c.get()));
                 dstOrder[i]->components_.push_back(std::move(c));
             }
         }

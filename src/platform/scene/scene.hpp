@@ -61,9 +61,9 @@ class Scene {
     template <class T>
     void FindAll(std::vector<T*>& out, bool includeInactive = false) const {
         if constexpr (std::is_base_of_v<Behaviour, T>) {
-            for (Behaviour* b : behaviours_)
-                if (b && (includeInactive || b->object()->ActiveInHierarchy()))
-                    if (T* t = dynamic_cast<T*>(b)) out.push_back(t);
+            for (Behaviour* b : BehavioursOfSlot(detail::TypeSlot<T>()))
+                if (includeInactive || b->object()->ActiveInHierarchy())
+                    out.push_back(static_cast<T*>(b));
         } else {
             for (SceneObject* r : roots_) r->GetComponentsInChildren(out, includeInactive);
         }
@@ -101,7 +101,11 @@ class Scene {
     void FlushDestroyed();    // applies queued destruction
     void RegisterObject(SceneObject* o);
     void RegisterComponent(Component* c);
+    void AddBehaviour(Behaviour* b);
     void UnregisterComponent(Component* c);
+    // The behaviours of the class of a type slot, in registration order; the list is made at
+    // the first look-up and then kept as behaviours come and go.
+    const std::vector<Behaviour*>& BehavioursOfSlot(int slot) const;
     void DestroyNow(SceneObject* o);
     void DestroyComponentNow(Component* c);
     void SettleActivation(SceneObject* o, bool parentActive);
@@ -120,6 +124,11 @@ class Scene {
     std::vector<size_t> freeSlots_;
     size_t objectCount_ = 0;
     std::vector<Behaviour*> behaviours_;  // null where removed; compacted after updates
+    struct TypedBehaviours {
+        bool made = false;
+        std::vector<Behaviour*> list;
+    };
+    mutable std::vector<TypedBehaviours> behavioursBySlot_;  // by type slot
     bool updating_ = false;
     std::vector<Ref<SceneObject>> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/math/vec.hpp"
@@ -86,16 +87,30 @@ class SceneObject final : public Object {
         Attach(std::move(c));
         return raw;
     }
+    // Look-ups by a component class go through its type slot; by any other class (an
+    // interface a component may implement), through a cast.
     template <class T>
     T* GetComponent() const {
-        for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if constexpr (std::is_base_of_v<Component, T>) {
+            const int slot = detail::TypeSlot<T>();
+            for (const auto& c : components_)
+                if (c->IsOfSlot(slot)) return static_cast<T*>(c.get());
+        } else {
+            for (const auto& c : components_)
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        }
         return nullptr;
     }
     template <class T>
     void GetComponents(std::vector<T*>& out) const {
-        for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if constexpr (std::is_base_of_v<Component, T>) {
+            const int slot = detail::TypeSlot<T>();
+            for (const auto& c : components_)
+                if (c->IsOfSlot(slot)) out.push_back(static_cast<T*>(c.get()));
+        } else {
+            for (const auto& c : components_)
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        }
     }
     // Depth-first over this object and its descendants, this object first.
     template <class T>

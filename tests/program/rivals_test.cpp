@@ -1,0 +1,127 @@
+// The number of ranked rivals a match starts with (--rivals): the ranked list and the padded
+// leaderboard table grow with it, and without it the game plays exactly as it always has.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "arena/worm_manager.hpp"
+#include "arena/worm_name.hpp"
+#include "support/headless_game.hpp"
+#include "worm/worm.hpp"
+
+namespace wm {
+namespace {
+
+GameOptions WithRivals(int rivals) {
+    GameOptions o;
+    o.autoplay = true;
+    o.rivals = rivals;
+    return o;
+}
+
+TEST(Rivals, ACrowdedMatchRanksEveryRivalInATableLargeEnoughForAll) {
+    test::HeadlessGame g(7, WithRivals(300));
+    ASSERT_TRUE(g.ok);
+    g.Frames(240);
+    WormManager* arena = g.game().arena.get();
+    ASSERT_TRUE(arena && arena->playing);
+    Worm* player = arena->PlayerWorm();
+    ASSERT_TRUE(player);
+    EXPECT_EQ(arena->RealWormCount, 301);
+    arena->UpdateLeaderboard();
+
+    std::vector<int> rivals;
+    for (const Ref<Worm>& r : arena->Worms)
+        if (r && r.get() != player) rivals.push_back(r->Length);
+    ASSERT_EQ(rivals.size(), 300u);
+    std::sort(rivals.begin(), rivals.end(), std::greater<>());
+
+    // Every rival and ten entries more (past the first 199 of a small server), and the
+    // player's own when no one has its length.
+    const std::vector<int>& table = arena->leaderboard.Lengths;
+    bool playerHasEntry =
+        std::count(rivals.begin(), rivals.end(), player->Length) > 0 || player->Length == 0;
+    ASSERT_EQ(table.size(), 310u + (playerHasEntry ? 0 : 1));
+    ASSERT_TRUE(std::is_sorted(table.begin(), table.end(), std::greater<>()));
+    // The rivals are the table's longest entries, every one of them (the player's may be
+    // among them).
+    std::vector<int> top(table.begin(), table.begin() + 300 + (playerHasEntry ? 0 : 1));
+    if (!playerHasEntry) top.erase(std::find(top.begin(), top.end(), player->Length));
+    EXPECT_EQ(top, rivals);
+
+    const int longerThanPlayer = static_cast<int>(
+        std::count_if(table.begin(), table.end(), [&](int l) { return l > player->Length; }));
+    EXPECT_EQ(arena->leaderboard.LatestPlayerRank, 1 + longerThanPlayer);
+    std::vector<LeaderboardRowTexts> rows = arena->LeaderboardRows();
+    ASSERT_EQ(rows.size(), 10u);
+    // The ranked list is sorted longest first: its head is the top row.
+    Worm* first = arena->Worms.front().get();
+    EXPECT_EQ(rows[0].RankAndName, "#1. " + first->Name);
+    EXPECT_EQ(rows[0].Length, WormManager::GetLengthString(first->Length));
+}
+
+TEST(Rivals, NoRivalsLeavesThePlayerAloneAtTheTop) {
+    test::HeadlessGame g(21, WithRivals(0));
+    ASSERT_TRUE(g.ok);
+    g.Frames(120);
+    WormManager* arena = g.game().arena.get();
+    ASSERT_TRUE(arena && arena->playing);
+    ASSERT_EQ(arena->Worms.size(), 1u);
+    EXPECT_EQ(arena->Worms.front().get(), arena->PlayerWorm());
+    arena->UpdateLeaderboard();
+    EXPECT_EQ(arena->leaderboard.LatestPlayerRank, 1);
+}
+
+// A newcomer's nickname is one no ranked worm wears while the list has one free: the ten of a
+// standard match are all different; on a crowded server every nickname worn is known as worn.
+TEST(Rivals, NicknamesStayDistinctWhileAnyIsFree) {
+    for (uint64_t seed : {7u, 21u, 3u}) {
+        test::HeadlessGame g(seed);
+        ASSERT_TRUE(g.ok);
+        g.Frames(10);
+        WormManager* arena = g.game().arena.get();
+        ASSERT_TRUE(arena && arena->playing);
+        std::set<std::string> worn;
+        for (const Ref<Worm>& r : arena->Worms)
+            if (r && r.get() != arena->PlayerWorm()) worn.insert(r->Name);
+        EXPECT_EQ(worn.size(), 9u) << "seed " << seed;
+    }
+    test::HeadlessGame crowded(7, WithRivals(300));
+    ASSERT_TRUE(crowded.ok);
+    crowded.Frames(10);
+    WormManager* arena = crowded.game().arena.get();
+    const std::vector<std::string>& pool = WormName::Names();
+    std::set<std::string> worn;
+    for (const Ref<Worm>& r : arena->Worms)
+        if (r && std::find(pool.begin(), pool.end(), r->Name) != pool.end()) worn.insert(r->Name);
+    std::vector<std::string> inUse = arena->NamesInUse();
+    EXPECT_EQ(std::set<std::string>(inUse.begin(), inUse.end()), worn);
+    EXPECT_EQ(inUse.size(), worn.size()) << "each once";
+    EXPECT_EQ(worn.size(), pool.size()) << "three hundred rivals wear every nickname";
+}
+
+// Recorded with `wrigglemoor --headless --autoplay --frames 3600 --seed S --stats` before the
+// option existed: the default nine rivals play the very same matches. A deliberate change to
+// the simulation records them anew. Recorded again when the menus came (their objects are part
+// of the hash); every other field of the statistics stayed the same.
+TEST(Rivals, WithoutTheOptionTheMatchesPlayAsBefore) {
+    struct Case {
+        uint64_t seed;
+        const char* hash;
+    };
+    const Case cases[] = {
+        {7, "d0513894ea91a9b8"}, {21, "f499a6ba40b3008d"}, {3, "dab498a74cc61ed1"}};
+    for (const Case& c : cases) {
+        test::HeadlessGame g(c.seed);
+        ASSERT_TRUE(g.ok);
+        g.Frames(3600);
+        EXPECT_EQ(g.app->Stats()["state_hash"], c.hash) << "seed " << c.seed;
+    }
+}
+
+}  // namespace
+}  // namespace wm
