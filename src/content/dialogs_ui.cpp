@@ -37,13 +37,13 @@ SceneObject* BuildExitMenu(Scene& scene, SceneObject* canvas, const MenuLook& lo
     q->title = panel->GetChild(0)->GetComponent<UIText>();
     q->question = BuildLine(scene, panel, "Question", "", 12, kMenuQuietColor, {296, 34}, {0, -44});
     Ref<Game_Manager> g(&game);
-    UIButton* yes = BuildButton(scene, panel, look.art, "Yes", "Yes", kSecondaryButton, {120, 34},
-                                {0.5f, 0}, {-68, 28});
+    UIButton* yes = BuildButton(scene, panel, look.art, "YesButton", "Yes", kSecondaryButton,
+                                {120, 34}, {0.5f, 0}, {-68, 28});
     yes->AddListener([g] {
         if (Game_Manager* m = g.get()) m->AnswerExit(true);
     });
     // Staying is the safe answer: Enter gives it.
-    UIButton* no = BuildButton(scene, panel, look.art, "No", "No", kPrimaryButton, {120, 34},
+    UIButton* no = BuildButton(scene, panel, look.art, "NoButton", "No", kPrimaryButton, {120, 34},
                                {0.5f, 0}, {68, 28});
     no->IsDefault = true;
     no->AddListener([g] {
@@ -61,8 +61,8 @@ SceneObject* BuildNotice(Scene& scene, SceneObject* canvas, const MenuLook& look
     SceneObject* menu = BuildMenuRoot(scene, canvas, name, look.backdrop);
     SceneObject* panel = BuildPanel(scene, menu, look, {320, 150}, title);
     BuildLine(scene, panel, "Text", text, 12, kMenuQuietColor, {290, 34}, {0, -44});
-    UIButton* ok = BuildButton(scene, panel, look.art, button, button, kPrimaryButton, {140, 34},
-                               {0.5f, 0}, {0, 28});
+    UIButton* ok = BuildButton(scene, panel, look.art, button + "Button", button, kPrimaryButton,
+                               {140, 34}, {0.5f, 0}, {0, 28});
     ok->IsDefault = true;
     ok->AddListener([g = Ref<Game_Manager>(&game), back] {
         if (Game_Manager* m = g.get()) m->OpenMenu((m->*back).get());
@@ -79,10 +79,10 @@ SceneObject* BuildUpdateMenu(Scene& scene, SceneObject* canvas, const MenuLook& 
     SceneObject* panel = BuildPanel(scene, menu, look, {320, 150}, "Update available");
     BuildLine(scene, panel, "Text", "A new version of Wrigglemoor\nis ready to download.", 12,
               kMenuQuietColor, {290, 34}, {0, -44});
-    UIButton* update = BuildButton(scene, panel, look.art, "Update", "Update", kPrimaryButton,
+    UIButton* update = BuildButton(scene, panel, look.art, "UpdateButton", "Update", kPrimaryButton,
                                    {120, 34}, {0.5f, 0}, {68, 28});
     update->IsDefault = true;
-    UIButton* later = BuildButton(scene, panel, look.art, "Later", "Later", kSecondaryButton,
+    UIButton* later = BuildButton(scene, panel, look.art, "LaterButton", "Later", kSecondaryButton,
                                   {120, 34}, {0.5f, 0}, {-68, 28});
     later->AddListener([self] {
         if (SceneObject* m = self.get()) m->SetActive(false);

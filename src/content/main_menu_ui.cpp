@@ -33,7 +33,8 @@ class FocusOnShow final : public Cloneable<FocusOnShow> {
 UIButton* MenuButton(Scene& scene, SceneObject* parent, const MenuLook& look,
                      const std::string& name, const ButtonLook& kind, Vec2 size, Vec2 pos,
                      const std::function<void(Game_Manager&)>& action, Game_Manager& game) {
-    UIButton* b = BuildButton(scene, parent, look.art, name, name, kind, size, {0.5f, 0.5f}, pos);
+    UIButton* b =
+        BuildButton(scene, parent, look.art, name + "Button", name, kind, size, {0.5f, 0.5f}, pos);
     b->AddListener([g = Ref<Game_Manager>(&game), action] {
         if (Game_Manager* m = g.get()) action(*m);
     });
@@ -144,7 +145,7 @@ SceneObject* BuildLoginMenu(Scene& scene, SceneObject* canvas, const MenuLook& l
     field->AddChangeListener([errorRef](const std::string&) {
         if (UIText* e = errorRef.get()) e->SetText("");
     });
-    UIButton* ok = BuildButton(scene, panel, look.art, "OK", "OK", kPrimaryButton, {130, 34},
+    UIButton* ok = BuildButton(scene, panel, look.art, "OKButton", "OK", kPrimaryButton, {130, 34},
                                {0.5f, 0}, {0, 30});
     ok->IsDefault = true;
     ok->AddListener(submit);

@@ -16,7 +16,7 @@ constexpr Vec2 kPauseButtonPos{-25, -188};
 constexpr float kPauseButtonSide = 34;
 
 void BuildPauseButton(Scene& scene, SceneObject* inGame, const MenuLook& look, Game_Manager& game) {
-    UIButton* b = BuildButton(scene, inGame, look.art, "Pause", "", kSecondaryButton,
+    UIButton* b = BuildButton(scene, inGame, look.art, "PauseButton", "", kSecondaryButton,
                               {kPauseButtonSide, kPauseButtonSide}, {1, 1}, kPauseButtonPos);
     // Two upright bars: the pause sign.
     for (float x : {-5.0f, 5.0f}) {
@@ -39,14 +39,14 @@ SceneObject* BuildPausedMenu(Scene& scene, SceneObject* canvas, const MenuLook& 
     BuildLine(scene, panel, "Info", "Your worm drifts on its own until you come back.", 11,
               kMenuQuietColor, {280, 16}, {0, -44});
     Ref<Game_Manager> g(&game);
-    UIButton* resume = BuildButton(scene, panel, look.art, "Resume", "Resume", kPrimaryButton,
+    UIButton* resume = BuildButton(scene, panel, look.art, "ResumeButton", "Resume", kPrimaryButton,
                                    {180, 38}, {0.5f, 1}, {0, -88});
     resume->IsDefault = true;
     resume->AddListener([g] {
         if (Game_Manager* m = g.get()) m->ResumeToMatch();
     });
-    UIButton* leave = BuildButton(scene, panel, look.art, "Leave", "Leave match", kSecondaryButton,
-                                  {180, 32}, {0.5f, 1}, {0, -134});
+    UIButton* leave = BuildButton(scene, panel, look.art, "LeaveButton", "Leave match",
+                                  kSecondaryButton, {180, 32}, {0.5f, 1}, {0, -134});
     leave->AddListener([g] {
         if (Game_Manager* m = g.get()) m->ConfirmExit();
     });

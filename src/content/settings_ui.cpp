@@ -111,8 +111,8 @@ void BuildSettingsMenu(Scene& scene, SceneObject* canvas, const MenuLook& look,
     game.AudioSlider = BuildVolumeRow(
         scene, panel, look, "Sounds", -90, [](Game_Manager& g, float v) { g.SetSoundVolume(v); },
         game);
-    UIButton* back = BuildButton(scene, panel, look.art, "Back", "Back", kPrimaryButton, {140, 34},
-                                 {0.5f, 0}, {0, 30});
+    UIButton* back = BuildButton(scene, panel, look.art, "BackButton", "Back", kPrimaryButton,
+                                 {140, 34}, {0.5f, 0}, {0, 30});
     back->IsDefault = true;
     back->AddListener([g = Ref<Game_Manager>(&game)] {
         if (Game_Manager* m = g.get()) m->OpenMenu(m->MainMenu.get());

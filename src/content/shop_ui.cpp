@@ -1,5 +1,7 @@
 #include "content/shop_ui.hpp"
 
+#include <string>
+
 #include "content/button_ui.hpp"
 #include "content/ui_part.hpp"
 #include "meta/game_manager.hpp"
@@ -46,8 +48,8 @@ void BuildShopFrame(Scene& scene, SceneObject* canvas, const MenuLook& look, Gam
     game.ShopMenu = menu;
     SceneObject* panel = BuildPanel(scene, menu, look, kPanelSize, "Shop");
 
-    UIButton* back = BuildButton(scene, panel, look.art, "Back", "Back", kSecondaryButton, {76, 28},
-                                 {0, 1}, {52, -24});
+    UIButton* back = BuildButton(scene, panel, look.art, "BackButton", "Back", kSecondaryButton,
+                                 {76, 28}, {0, 1}, {52, -24});
     back->AddListener([g = Ref<Game_Manager>(&game)] {
         if (Game_Manager* m = g.get()) m->OpenMenu(m->MainMenu.get());
     });
@@ -65,8 +67,8 @@ void BuildShopFrame(Scene& scene, SceneObject* canvas, const MenuLook& look, Gam
     constexpr int kTabs = 6;
     for (int i = 0; i < kTabs; ++i) {
         float x = (static_cast<float>(i) - (kTabs - 1) / 2.0f) * (kTabWidth + kTabGap);
-        BuildButton(scene, tabs, look.art, labels[i], labels[i], kSecondaryButton,
-                    {kTabWidth, kTabHeight}, {0.5f, 0.5f}, {x, 0});
+        BuildButton(scene, tabs, look.art, std::string(labels[i]) + "Tab", labels[i],
+                    kSecondaryButton, {kTabWidth, kTabHeight}, {0.5f, 0.5f}, {x, 0});
     }
     game.SkinsMenu = BuildPage(scene, area, look, "SkinsMenu");
     game.FaceMenu = BuildPage(scene, area, look, "FaceMenu");

@@ -156,10 +156,10 @@ TEST_F(MenusTest, TheNameEntryRefusesABlankNameAndSavesATrimmedOne) {
 TEST_F(MenusTest, TheOKButtonTakesTheNameAndTheNextStartOpensNoMenu) {
     Start(folder.path);
     SceneObject* login = game().LoginMenu.get();
-    ClickWithMouse(Find<UIButton>(login, "OK"));
+    ClickWithMouse(Find<UIButton>(login, "OKButton"));
     ExpectOnlyShown(login);
     g->InFrame([&] { in().InjectText("Nia"); });
-    ClickWithMouse(Find<UIButton>(login, "OK"));
+    ClickWithMouse(Find<UIButton>(login, "OKButton"));
     ExpectOnlyShown(game().MainMenu.get());
     game().SetMusicVolume(0.25f);
     game().SetSoundVolume(0.75f);
@@ -206,7 +206,7 @@ TEST_F(MenusTest, PlayStartsAMatchUnderTheOverlay) {
     Start(folder.path);
     game().SetUsername("Nia");
     g->Frames(1);
-    ClickWithMouse(Find<UIButton>(game().MainMenu.get(), "Play"));
+    ClickWithMouse(Find<UIButton>(game().MainMenu.get(), "PlayButton"));
     EXPECT_TRUE(g->arena().playing);
     EXPECT_TRUE(game().Played);
     ASSERT_TRUE(g->arena().PlayerWorm());
@@ -232,7 +232,7 @@ TEST_F(MenusTest, EscapeInTheMainMenuAsksToQuitNoStaysYesQuits) {
     PressKey(Key::Escape);
     ExpectOnlyShown(game().ExitMenu.get());
     EXPECT_EQ(Find<UIText>(game().ExitMenu.get(), "Title")->Text(), "Quit Wrigglemoor?");
-    ClickWithMouse(Find<UIButton>(game().ExitMenu.get(), "No"));
+    ClickWithMouse(Find<UIButton>(game().ExitMenu.get(), "NoButton"));
     ExpectOnlyShown(game().MainMenu.get());
     EXPECT_TRUE(game().InMainMenu());
     EXPECT_FALSE(g->app->ShouldQuit());
@@ -252,13 +252,13 @@ TEST_F(MenusTest, EscapeInTheMainMenuAsksToQuitNoStaysYesQuits) {
     PressKey(Key::Return);
     ExpectOnlyShown(game().MainMenu.get());
     PressKey(Key::Escape);
-    ClickWithMouse(Find<UIButton>(game().ExitMenu.get(), "Yes"));
+    ClickWithMouse(Find<UIButton>(game().ExitMenu.get(), "YesButton"));
     EXPECT_TRUE(g->app->ShouldQuit());
 }
 
 TEST_F(MenusTest, ObjectScriptSetsTheFirstTextAtOrBelowItsObject) {
     Start(folder.path);
-    SceneObject* play = Find<UIButton>(game().MainMenu.get(), "Play")->object();
+    SceneObject* play = Find<UIButton>(game().MainMenu.get(), "PlayButton")->object();
     auto* script = play->AddComponent<ObjectScript>();
     script->SetChildText("Go!");
     EXPECT_EQ(play->GetComponentInChildren<UIText>(true)->Text(), "Go!");

@@ -88,13 +88,13 @@ class PauseMenuTest : public ::testing::Test {
 
 TEST_F(PauseMenuTest, ThePauseButtonPausesAndResumeGoesBackToTheMatch) {
     float t0 = arena->EstimatedTime;
-    Click(Button(game->InGameMenu.get(), "Pause"));
+    Click(Button(game->InGameMenu.get(), "PauseButton"));
     ExpectPaused();
     ExpectClockAt(t0, 2);
     g.Frames(30);
     ExpectClockAt(t0, 32);
     EXPECT_TRUE(arena->PlayerWorm()) << "the worm drifts on";
-    Click(Button(game->PausedMenu.get(), "Resume"));
+    Click(Button(game->PausedMenu.get(), "ResumeButton"));
     ExpectPlaying();
     g.Frames(8);
     ExpectClockAt(t0, 42);
@@ -117,16 +117,16 @@ TEST_F(PauseMenuTest, EscapePausesAndResumesAndAControllerDoesToo) {
 
 TEST_F(PauseMenuTest, LeavingAsksFirstNoKeepsThePauseYesGoesHome) {
     PressKey(Key::Escape);
-    Click(Button(game->PausedMenu.get(), "Leave"));
+    Click(Button(game->PausedMenu.get(), "LeaveButton"));
     EXPECT_EQ(game->ShownMenu(), game->ExitMenu.get());
     std::vector<UIText*> texts;
     game->ExitMenu->GetComponentsInChildren(texts);
     EXPECT_EQ(texts.at(0)->Text(), "Leave the match?");
     EXPECT_TRUE(arena->Paused);
-    Click(Button(game->ExitMenu.get(), "No"));
+    Click(Button(game->ExitMenu.get(), "NoButton"));
     ExpectPaused();
-    Click(Button(game->PausedMenu.get(), "Leave"));
-    Click(Button(game->ExitMenu.get(), "Yes"));
+    Click(Button(game->PausedMenu.get(), "LeaveButton"));
+    Click(Button(game->ExitMenu.get(), "YesButton"));
     EXPECT_FALSE(arena->playing);
     EXPECT_FALSE(game->Played);
     EXPECT_EQ(game->ShownMenu(), game->MainMenu.get());
@@ -143,12 +143,12 @@ TEST_F(PauseMenuTest, TheKeysAloneLeaveTheMatch) {
     PressKey(Key::Down);
     PressKey(Key::Return);
     ASSERT_EQ(game->ShownMenu(), game->ExitMenu.get());
-    EXPECT_TRUE(Button(game->ExitMenu.get(), "No")->FocusShown());
+    EXPECT_TRUE(Button(game->ExitMenu.get(), "NoButton")->FocusShown());
     PressKey(Key::Left);
     PressKey(Key::Return);
     EXPECT_FALSE(arena->playing);
     EXPECT_EQ(game->ShownMenu(), game->MainMenu.get());
-    EXPECT_TRUE(Button(game->MainMenu.get(), "Play")->FocusShown());
+    EXPECT_TRUE(Button(game->MainMenu.get(), "PlayButton")->FocusShown());
 }
 
 TEST_F(PauseMenuTest, TheBackKeyDoesNothingOverTheResultsAndPauseDoesNothingOutsideAMatch) {

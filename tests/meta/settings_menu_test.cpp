@@ -31,7 +31,7 @@ class SettingsMenuTest : public ::testing::Test {
         g.WaitForMainMenu();
         g.Frames(1);
         game = &g.controller();
-        Click(Button(game->MainMenu.get(), "Settings"));
+        Click(Button(game->MainMenu.get(), "SettingsButton"));
         ASSERT_EQ(game->ShownMenu(), game->SettingsMenu.get());
     }
     UIButton* Button(SceneObject* under, const std::string& name) {
@@ -127,10 +127,10 @@ TEST_F(SettingsMenuTest, TheMusicSliderIsSavedAndTheKeysStepIt) {
 }
 
 TEST_F(SettingsMenuTest, BackAndEscapeGoBackToTheMainMenu) {
-    Click(Button(game->SettingsMenu.get(), "Back"));
+    Click(Button(game->SettingsMenu.get(), "BackButton"));
     EXPECT_EQ(game->ShownMenu(), game->MainMenu.get());
     EXPECT_TRUE(game->InMainMenu());
-    Click(Button(game->MainMenu.get(), "Settings"));
+    Click(Button(game->MainMenu.get(), "SettingsButton"));
     PressKey(Key::Escape);
     EXPECT_EQ(game->ShownMenu(), game->MainMenu.get());
     EXPECT_TRUE(game->InMainMenu()) << "and a second Escape would ask to quit";

@@ -59,7 +59,7 @@ class ShopDialogsTest : public ::testing::Test {
 };
 
 TEST_F(ShopDialogsTest, TheShopOpensWithItsTabsAndPagesAndGoesBack) {
-    Click(Button(game->MainMenu.get(), "Shop"));
+    Click(Button(game->MainMenu.get(), "ShopButton"));
     ASSERT_EQ(game->ShownMenu(), game->ShopMenu.get());
     ASSERT_TRUE(game->ShopMenu->GetComponent<Menu>()->Backdrop());
     SceneObject* tabs = game->ShopChildMenu->GetChild(0);
@@ -68,8 +68,8 @@ TEST_F(ShopDialogsTest, TheShopOpensWithItsTabsAndPagesAndGoesBack) {
         ASSERT_TRUE(t->GetComponent<UIButton>());
         names.push_back(t->Name());
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"Skins", "Faces", "Colours", "Backgrounds", "Foods",
-                                               "Coins"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"SkinsTab", "FacesTab", "ColoursTab",
+                                               "BackgroundsTab", "FoodsTab", "CoinsTab"}));
     const Ref<SceneObject>* pages[] = {&game->SkinsMenu,      &game->FaceMenu, &game->ColorizerMenu,
                                        &game->BackgroundMenu, &game->FoodMenu, &game->CoinMenu};
     for (const Ref<SceneObject>* p : pages) {
@@ -78,17 +78,17 @@ TEST_F(ShopDialogsTest, TheShopOpensWithItsTabsAndPagesAndGoesBack) {
         EXPECT_EQ((*p)->ActiveInHierarchy(), p == pages[0]) << (*p)->Name();
     }
     g.Frames(1);
-    EXPECT_EQ(Button(game->ShopMenu.get(), "Coins"), Button(tabs, "Coins"));
+    EXPECT_EQ(Button(game->ShopMenu.get(), "CoinsTab"), Button(tabs, "CoinsTab"));
     std::vector<UIText*> texts;
     game->ShopMenu->GetComponentsInChildren(texts);
     bool balance = false;
     for (UIText* t : texts) balance |= t->object()->Name() == "Value" && t->Text() == "3000";
     EXPECT_TRUE(balance) << "the shop shows the balance";
 
-    Click(Button(game->ShopMenu.get(), "Back"));
+    Click(Button(game->ShopMenu.get(), "BackButton"));
     EXPECT_EQ(game->ShownMenu(), game->MainMenu.get());
     EXPECT_TRUE(game->InMainMenu());
-    Click(Button(game->MainMenu.get(), "Shop"));
+    Click(Button(game->MainMenu.get(), "ShopButton"));
     PressKey(Key::Escape);
     EXPECT_EQ(game->ShownMenu(), game->MainMenu.get());
 }
@@ -99,12 +99,12 @@ TEST_F(ShopDialogsTest, EveryShopDialogSaysWhatHappenedAndGoesBackToTheShop) {
         const char* title;
         const char* button;
     } cases[] = {
-        {&Game_Manager::NotEnoughCoinMenu, "Not enough coins", "OK"},
-        {&Game_Manager::AdMenu_Maximum, "No more adverts today", "OK"},
-        {&Game_Manager::AdMenu_Loading, "Loading the advert", "Cancel"},
-        {&Game_Manager::AdMenu_Failed, "No advert available", "OK"},
-        {&Game_Manager::AdMenu_Closed, "Advert closed", "OK"},
-        {&Game_Manager::AdMenu_Rewarded, "Coins added!", "Great"},
+        {&Game_Manager::NotEnoughCoinMenu, "Not enough coins", "OKButton"},
+        {&Game_Manager::AdMenu_Maximum, "No more adverts today", "OKButton"},
+        {&Game_Manager::AdMenu_Loading, "Loading the advert", "CancelButton"},
+        {&Game_Manager::AdMenu_Failed, "No advert available", "OKButton"},
+        {&Game_Manager::AdMenu_Closed, "Advert closed", "OKButton"},
+        {&Game_Manager::AdMenu_Rewarded, "Coins added!", "GreatButton"},
     };
     for (const Case& c : cases) {
         SceneObject* dialog = (game->*c.menu).get();
@@ -141,7 +141,7 @@ TEST_F(ShopDialogsTest, TheUpdateOfferStaysOverOtherMenusUntilClosed) {
     game->OpenMenu(game->MainMenu.get());
     game->UpdateMenu->SetActive(true);
     g.Frames(1);
-    Click(Button(game->UpdateMenu.get(), "Later"));
+    Click(Button(game->UpdateMenu.get(), "LaterButton"));
     EXPECT_FALSE(game->UpdateMenu->ActiveSelf());
     EXPECT_EQ(game->ShownMenu(), game->MainMenu.get());
 }
