@@ -3,6 +3,7 @@
 // exit confirmation of the main menu. Frames last 1/64 s.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -29,7 +30,8 @@ namespace {
 struct DataFolder {
     DataFolder()
         : path(std::filesystem::temp_directory_path() /
-               ("wm-menus-" + std::to_string(reinterpret_cast<uintptr_t>(this)))) {
+               ("wm-menus-" + std::to_string(getpid()) + "-" +
+                std::to_string(reinterpret_cast<uintptr_t>(this)))) {
         std::filesystem::remove_all(path);
     }
     ~DataFolder() {

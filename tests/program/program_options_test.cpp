@@ -3,6 +3,7 @@
 // setting is read at start and saved whenever it changes.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -31,8 +32,8 @@ void WriteAll(const fs::path& p, const std::string& text) {
 class OptionsFileTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("wm-options-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+        dir = fs::temp_directory_path() / ("wm-options-" + std::to_string(getpid()) + "-" +
+                                           std::to_string(reinterpret_cast<uintptr_t>(this)));
         fs::remove_all(dir);
         fs::create_directories(dir);
         file = dir / kOptionsFileName;

@@ -4,6 +4,7 @@
 // results' Home and Restart pressed by name, typed text and pictures taken along the way.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -277,8 +278,9 @@ std::vector<char> ReadBytes(const fs::path& p) {
 }
 
 TEST_F(UiScriptRun, AScreenshotIsTheFrameAsLastDrawnWhenItsLineComes) {
-    const fs::path dir = fs::temp_directory_path() /
-                         ("wm-ui-shots-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+    const fs::path dir =
+        fs::temp_directory_path() / ("wm-ui-shots-" + std::to_string(getpid()) + "-" +
+                                     std::to_string(reinterpret_cast<uintptr_t>(this)));
     fs::remove_all(dir);
     fs::create_directories(dir);
     const std::string menu = (dir / "menu.png").string(), match = (dir / "match.png").string();

@@ -1,6 +1,7 @@
 #pragma once
 // The whole game running headless, as `wrigglemoor --headless` runs it: fixed 1/60 s frames,
 // a seeded generator, no window, no sound, a private data folder.
+#include <unistd.h>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -29,8 +30,8 @@ class HeadlessGame {
         keepDir_ = !dataDir.empty();
         dir_ = keepDir_ ? dataDir
                         : std::filesystem::temp_directory_path() /
-                              ("wm-test-" + std::to_string(seed) + "-" +
-                               std::to_string(reinterpret_cast<uintptr_t>(this)));
+                              ("wm-test-" + std::to_string(seed) + "-" + std::to_string(getpid()) +
+                               "-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
         cfg.dataDir = dir_.string();
         cfg.pictures = pictures;
         app = std::make_unique<App>(cfg);
