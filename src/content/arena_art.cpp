@@ -90,12 +90,15 @@ Image Panel() {
 }
 }  // namespace
 
+SpritePtr MakeFloorSprite(RenderBackend& be, const Image& tile, const char* name) {
+    Image big = Repeat(tile, 4, 2);
+    float aspect = static_cast<float>(big.h) / static_cast<float>(big.w);
+    return MakeSprite(be, big, {kFloorTileSize, kFloorTileSize * aspect}, name);
+}
+
 ArenaArt MakeArenaArt(RenderBackend& be) {
     ArenaArt a;
-    Image tile = FloorTile();
-    float aspect = static_cast<float>(tile.h) / tile.w;
-    a.floorTile =
-        MakeSprite(be, Repeat(tile, 2, 2), {kFloorTileSize, kFloorTileSize * aspect}, "floor");
+    a.floorTile = MakeFloorSprite(be, FloorTile(), "floor");
     a.vignette = MakeSprite(be, Vignette(), {1, 1}, "vignette");
     a.wall = MakeSprite(be, WallBand(), {1, 1}, "wall");
     a.joystickBase = MakeSprite(be, JoystickBase(), {1, 1}, "joystick-base");

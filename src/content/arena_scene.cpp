@@ -5,6 +5,7 @@
 #include "arena/virtual_joystick.hpp"
 #include "arena/worm_manager.hpp"
 #include "content/animations.hpp"
+#include "content/backgrounds.hpp"
 #include "content/food_content.hpp"
 #include "content/match_hud.hpp"
 #include "content/menus_ui.hpp"
@@ -220,9 +221,13 @@ GameScene BuildGameScene(Scene& scene, RenderBackend& backend, bool touch) {
     game->UnlockSounds = menuSounds.unlock;
     game->MusicBackground = MakeMusic(scene);
     game->ServeFoodThemes(*fm);
+    game->TailColorsPallete = MakeTailPalette();
+    game->Backgrounds = MakeBackgrounds(backend, art.floorTile);
+    game->BackgroundImage = bg;
     fm->NoPlayerGrid = {Generation::GetFoodColumn(0), Generation::GetFoodGroupLength(0)};
     fm->GridForPlayer = &Worm::FieldGridOf;
     gs.foodArt = SetUpFoodContent(scene, backend, templates, *fm, *game);
+    game->FoodPrefab = fm->FoodPref;
 
     // --- the arena ---
     SceneObject* arenaObj = scene.CreateObject("Arena");
@@ -254,7 +259,7 @@ GameScene BuildGameScene(Scene& scene, RenderBackend& backend, bool touch) {
         ->SetSiblingIndex(fps->SiblingIndex() + 1);
     game->WManager = arena;
     // Leaderboard, notices and results: the menus, their canvas and the match's panels.
-    gs.title = BuildMatchMenus(scene, backend, art.panel, *arena, *game).title;
+    gs.title = BuildMatchMenus(scene, backend, art.panel, gs.wormArt, *arena, *game).title;
     // Every worm is a copy of the template and keeps its managers.
     if (Worm* w = wormPref->GetComponentInChildren<Worm>(true)) {
         w->WManager = arena;

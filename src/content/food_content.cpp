@@ -30,11 +30,13 @@ FoodArt SetUpFoodContent(Scene& scene, RenderBackend& backend, SceneObject* temp
     orbs->Corpse = BuildCorpseTemplate(scene, templates, art.corpseBead, glow);
     orbs->Thumbnail = art.orbThumbnail;
     orbs->Material = glow;
+    orbs->Name = "Glow Orbs";
     auto stars = std::make_shared<FoodTheme>();
     stars->Sprites = art.stars;
     stars->Corpse = BuildCorpseTemplate(scene, templates, art.corpseBead, glow);
     stars->Thumbnail = art.starThumbnail;
     stars->Material = glow;
+    stars->Name = "Star Candy";
     game.FoodThemes = {orbs, stars};
     game.gameData.CurrentFoodType = 0;
     return art;

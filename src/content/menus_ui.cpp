@@ -41,7 +41,7 @@ SceneObject* Shade(Scene& scene, SceneObject* holder, const MenuArt& art, const 
 }  // namespace
 
 MatchMenus BuildMatchMenus(Scene& scene, RenderBackend& backend, const SpritePtr& panel,
-                           WormManager& arena, Game_Manager& game) {
+                           const WormArt& wormArt, WormManager& arena, Game_Manager& game) {
     MatchMenus m;
     m.art = MakeMenuArt(backend);
     SceneObject* canvasObj = scene.CreateObject("MenuCanvas");
@@ -58,7 +58,7 @@ MatchMenus BuildMatchMenus(Scene& scene, RenderBackend& backend, const SpritePtr
 
     m.title = BuildMainMenus(scene, canvasObj, look, game);
     BuildSettingsMenu(scene, canvasObj, look, game);
-    BuildShopFrame(scene, canvasObj, look, game);
+    BuildShopFrame(scene, canvasObj, look, game, wormArt, templates);
     BuildDialogs(scene, canvasObj, look, game);
 
     SceneObject* inGame = scene.CreateObject("InGameMenu", canvasObj);

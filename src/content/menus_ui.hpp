@@ -14,6 +14,7 @@ class Scene;
 class WormManager;
 class Game_Manager;
 class UIText;
+struct WormArt;
 
 struct MatchMenus {
     MenuArt art;
@@ -23,6 +24,6 @@ struct MatchMenus {
 // Builds the menus, hands the leaderboard, the banner and the results texts to the arena and
 // the panels to the controller, and shows the main menu.
 MatchMenus BuildMatchMenus(Scene& scene, RenderBackend& backend, const SpritePtr& panel,
-                           WormManager& arena, Game_Manager& game);
+                           const WormArt& wormArt, WormManager& arena, Game_Manager& game);
 
 }  // namespace wm

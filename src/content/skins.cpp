@@ -30,6 +30,16 @@ std::vector<Color> Repeat(std::initializer_list<std::pair<uint32_t, int>> runs) 
 }
 }  // namespace
 
+std::vector<Color> MakeTailPalette() {
+    std::vector<Color> out;
+    for (uint32_t c :
+         {0xff4d5eU, 0xff7a3cU, 0xffb347U, 0xffd93dU, 0xd8f27aU, 0x9be15dU, 0x39d98aU, 0x2ec4b6U,
+          0x3ab0ffU, 0x5b6cffU, 0xa35bffU, 0xff6ec7U, 0xffffffU, 0xf4f1eaU, 0xffb3deU, 0xfff1a8U,
+          0xb3f0ffU, 0xc9b3ffU, 0x8a94a6U, 0x4a5060U, 0x22242eU, 0x7a3b1fU, 0x1f6b3aU, 0x0c4a8aU})
+        out.push_back(H(c));
+    return out;
+}
+
 std::vector<std::shared_ptr<WormSkin>> MakeBaseSkins(const WormArt& art) {
     std::vector<std::shared_ptr<WormSkin>> skins;
     size_t faceTurn = 0;

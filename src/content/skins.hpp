@@ -11,4 +11,7 @@ namespace wm {
 
 std::vector<std::shared_ptr<WormSkin>> MakeBaseSkins(const WormArt& art);
 
+// The colour editor's palette: two rows of twelve, bright hues over lights and darks.
+std::vector<Color> MakeTailPalette();
+
 }  // namespace wm

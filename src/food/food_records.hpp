@@ -23,6 +23,7 @@ struct FoodTheme {
     Ref<SceneObject> Corpse;         // template of a corpse piece under this theme
     SpritePtr Thumbnail;
     MaterialPtr Material;
+    std::string Name;  // shown on its card in the shop
 };
 
 }  // namespace wm

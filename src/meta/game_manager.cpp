@@ -15,17 +15,22 @@
 #include "platform/ui/ui_button.hpp"
 #include "platform/ui/ui_pointer.hpp"
 #include "platform/ui/ui_selectable.hpp"
+#include "worm/worm_preview.hpp"
 
 namespace wm {
 
-// The start sequence: the saved data (or a first start, which asks for a name), the volume
-// sliders and the readouts, the unlocks, then the arena.
+// The start sequence: the shop's cell templates, the saved data (or a first start, which asks
+// for a name), the volume sliders and the readouts, the unlocks and the background in use, the
+// shop's cells, then the arena.
 void Game_Manager::OnStart() {
+    TakeShopTemplates();
     LoadSavedRecords();
     if (UISlider* m = MusicSlider.get()) m->SetValueWithoutNotify(gameData.MusicVolume);
     if (UISlider* a = AudioSlider.get()) a->SetValueWithoutNotify(gameData.SoundVolume);
     ShowSavedData();
     gameUnlockData.LoadData(*Store, Lists());
+    ShowSelectedBackground();
+    GenerateShop();
     if (WormManager* w = WManager.get()) w->Init();
     started_ = true;
 }
@@ -82,6 +87,11 @@ void Game_Manager::OpenMenu(SceneObject* menu) {
     for (Ref<SceneObject>* m : Menus())
         if (SceneObject* o = m->get()) o->SetActive(false);
     if (menu) menu->SetActive(true);
+    if (menu && menu == ShopMenu.get()) {
+        UpdateBuyButton();
+        if (WormPreview* p = WormPreview_Colorizer.get()) p->SetSkin(*gameData.PlayerSkin);
+        if (WormPreview* p = WormPreview_Faces.get()) p->SetSkin(*gameData.PlayerSkin);
+    }
     inMainMenu_ = menu && menu == MainMenu.get();
     // The keys steer the worm in a match; in a menu they move the focus, and a focus the
     // keys had goes on to the new menu's first control.
@@ -205,8 +215,9 @@ void Game_Manager::OnUpdate() {
         AnswerExit(false);
     else if (Shown(SettingsMenu) || Shown(ShopMenu))
         OpenMenu(MainMenu.get());
-    else if (Shown(NotEnoughCoinMenu) || Shown(AdMenu_Maximum) || Shown(AdMenu_Loading) ||
-             Shown(AdMenu_Failed) || Shown(AdMenu_Closed) || Shown(AdMenu_Rewarded))
+    else if (Shown(BuyMenu) || Shown(NotEnoughCoinMenu) || Shown(AdMenu_Maximum) ||
+             Shown(AdMenu_Loading) || Shown(AdMenu_Failed) || Shown(AdMenu_Closed) ||
+             Shown(AdMenu_Rewarded))
         OpenMenu(ShopMenu.get());
 }
 
@@ -256,6 +267,7 @@ SavedLists Game_Manager::Lists() const {
     SavedLists l;
     l.Skins = WormSkins.size();
     l.Foods = FoodThemes.size();
+    l.Backgrounds = Backgrounds.size();
     l.EyeImages = EyeImages;
     l.MouthImages = MouthImages;
     l.FaceImages = FaceImages;

@@ -10,10 +10,12 @@
 #include "arena/match_host.hpp"
 #include "meta/game_data.hpp"
 #include "meta/prices.hpp"
+#include "meta/shop_page.hpp"
 #include "meta/unlock_data.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/files/preference_store.hpp"
 #include "platform/math/curve.hpp"
+#include "platform/render/sprite.hpp"
 #include "platform/scene/component.hpp"
 #include "platform/scene/scene_object.hpp"
 #include "platform/ui/ui_focus_navigator.hpp"
@@ -26,13 +28,47 @@ namespace wm {
 
 class WormManager;
 class FoodManager;
+class WormPreview;
+class UIButton;
+class UIGridLayout;
 struct FoodTheme;
+
+// One of the pictures the arena's floor (and so the menus behind) can wear.
+struct Background {
+    SpritePtr Image;
+    std::string Name;  // shown on its card
+};
 
 class Game_Manager final : public Cloneable<Game_Manager, MatchHost> {
   public:
     // The shop's base skins; rivals wear these (entry 0 is the plain default look).
     std::vector<std::shared_ptr<WormSkin>> WormSkins;
     std::vector<std::shared_ptr<FoodTheme>> FoodThemes;
+    std::vector<Background> Backgrounds;
+    // The colour editor's palette.
+    std::vector<Color> TailColorsPallete;
+    // The face list's section label, copied over the middle of each header row.
+    Ref<SceneObject> FacesListSeparatorText;
+    // The buy dialog's title and question.
+    Ref<UIText> BuyHeaderInfo, BuyMenuInfo;
+    // The shop's one action button under every page; child 1 of its object holds the label.
+    Ref<UIButton> BuyButtonComp;
+    Ref<SceneObject> BuyButton;
+    // What the action button stands for when its label is hidden (the item in use, a look
+    // left as it is); shown behind the label.
+    Ref<UIText> BuyButtonNote;
+    // The price of what the action button would buy, and where the arrows are ("3 / 11").
+    Ref<UIText> BuyPriceInfo, ShopPageCounter;
+    Ref<SceneObject> PageArrows;
+    // The floor picture the menus show (the arena behind them) and the food template.
+    Ref<SceneObject> BackgroundImage, FoodPrefab;
+    Ref<WormPreview> WormPreview_Faces, WormPreview_Colorizer, WormPreview_Skin;
+    Ref<UIGridLayout> EyeScrollPanel;
+    // The item lists of the food, background, face and colour pages.
+    Ref<SceneObject> FoodListPanel, GroundListPanel, FaceListPanel, ColorizerPanel;
+    Color ShopPageActiveColor{0.22f, 0.59f, 0.56f, 1},
+        ShopPageInactiveColor{0.27f, 0.32f, 0.43f, 1};
+    ShopPage MainShopPage;
     Ref<WormManager> WManager;
     Ref<FoodManager> FManager;
     // Menus: full-screen panels, one shown at a time (OpenMenu hides all but one). The update
@@ -143,6 +179,31 @@ class Game_Manager final : public Cloneable<Game_Manager, MatchHost> {
     void SetMusicVolume(float Volume);
     void SetSoundVolume(float Volume);
 
+    // --- the shop ---
+    // Builds the item cells once, from the first cell of each list.
+    void GenerateShop();
+    // The tab buttons: shows `Panel` and keeps or resets the page.
+    void OpenShopPanel(SceneObject* Panel);
+    void NextPage();
+    void PrevPage();
+    // Shows only child PageIndex + StartIndex of `list` among those from StartIndex on.
+    static void TogglePage(SceneObject* list, int PageIndex, int StartIndex);
+    void ToggleShowArrow(bool show);
+    // The action button's label, click and price for the page shown.
+    void UpdateBuyButton();
+    // Buys (when the price can be paid) or puts to use what the page shows.
+    void ItemUseChoice();
+    void SelectFace(FaceItemSelector item);
+    void AddSkinColor(int ColIdx);
+    void RemoveSkinColor();
+    void ClearSkinColor();
+    // Prices the difference between a preview's look and the saved one.
+    void GetSkinUpdate(WormPreview& mainPrev);
+    // The player's look: saved with its face indices, and worn by the menu's worm.
+    void SetDefaultWormSkin(const WormSkin& skin);
+    // A tab button's colour, kept while the pointer hovers it or presses it.
+    void ColorTab(int tab, Color c);
+
   private:
     void PlayFrom(SceneObject* parent, int child);
     std::vector<Ref<SceneObject>*> Menus();
@@ -152,6 +213,18 @@ class Game_Manager final : public Cloneable<Game_Manager, MatchHost> {
     // --- saved data and prices ---
     void LoadSavedRecords();
     GameUnlockData gameUnlockData;
+    // --- the shop ---
+    void TakeShopTemplates();
+    void UseBackground(int p);
+    void UseSkin(int p);
+    void UseFood(int p);
+    void ShowSelectedBackground();
+    void ShowPageReadouts();
+    void DressIdleWorm(const WormSkin& skin);
+    SceneObject* AddFaceCell(SceneObject* list);
+    void AddFaceHeader(const char* label);
+    void AddFaceFiller(int cells);
+    Ref<SceneObject> GroundItemPref, FaceItemPref, ColorizerItemPref, FoodItemPref;
 
     bool started_ = false;
     bool inMainMenu_ = true;

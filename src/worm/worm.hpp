@@ -97,6 +97,8 @@ class Worm final : public Cloneable<Worm> {
     }
     void CalculateSize();
     void SetSkin();
+    // Puts on Skin at once: face pictures, head and segment colours, segment sizes.
+    void DressInSkin();
     // The layout the food field uses around the worm whose head `player` is.
     static FoodGrid FieldGridOf(const SceneObject& player);
     void EaseGrowth();  // scale, then density, once per frame of a visible worm

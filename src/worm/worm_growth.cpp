@@ -140,4 +140,20 @@ void Worm::SetSkin() {
     SetSprite(Head(), 1, Skin->MouthImage);
 }
 
+// The same colours and sizes a new worm and its new segments get from a skin.
+void Worm::DressInSkin() {
+    if (!Skin) return;
+    SetSkin();
+    if (auto* head = Head()->GetComponent<SpriteRenderer>())
+        head->SetColor(Skin->GetColorByIndex(0));
+    bool sized = Skin->Sizes.size() >= 2;
+    for (size_t k = 0; k < TailSkin.size(); ++k) {
+        SceneObject* seg = TailSkin[k].get();
+        if (!seg) continue;
+        int i = static_cast<int>(k) + 1;
+        if (auto* r = seg->GetComponent<SpriteRenderer>()) r->SetColor(Skin->GetColorByIndex(i));
+        seg->SetLocalScale(sized ? WormScale * Skin->GetSizeByIndex(i) : WormScale);
+    }
+}
+
 }  // namespace wm

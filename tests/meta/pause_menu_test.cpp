@@ -36,28 +36,12 @@ class PauseMenuTest : public ::testing::Test {
         game = &g.controller();
         ASSERT_TRUE(arena->PlayerWorm());
     }
-    UIButton* Button(SceneObject* under, const std::string& name) {
-        std::vector<UIButton*> all;
-        under->GetComponentsInChildren(all, true);
-        for (UIButton* b : all)
-            if (b->object()->Name() == name) return b;
-        return nullptr;
+    static UIButton* Button(SceneObject* under, const std::string& name) {
+        return test::PlayableGame::Button(under, name);
     }
     Input& in() { return g.app->input(); }
-    void Click(UIButton* b) {
-        ASSERT_TRUE(b);
-        ASSERT_TRUE(b->object()->ActiveInHierarchy()) << b->object()->Name();
-        Vec2 c = LaidOutScreenRect(*b->object()->GetComponent<UIRect>()).Center();
-        g.InFrame([&] {
-            in().InjectMouseMove(c);
-            in().InjectMouseButton(MouseButton::Left, true);
-        });
-        g.InFrame([&] { in().InjectMouseButton(MouseButton::Left, false); });
-    }
-    void PressKey(Key k) {
-        g.InFrame([&] { in().InjectKey(k, true); });
-        g.InFrame([&] { in().InjectKey(k, false); });
-    }
+    void Click(UIButton* b) { g.Click(b); }
+    void PressKey(Key k) { g.PressKey(k); }
     // The match's clock has gone on by exactly `frames` frame times since `from`.
     void ExpectClockAt(float from, int frames) {
         EXPECT_EQ(arena->EstimatedTime, from + frames * kSplitFrame);

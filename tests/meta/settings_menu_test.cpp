@@ -34,24 +34,12 @@ class SettingsMenuTest : public ::testing::Test {
         Click(Button(game->MainMenu.get(), "SettingsButton"));
         ASSERT_EQ(game->ShownMenu(), game->SettingsMenu.get());
     }
-    UIButton* Button(SceneObject* under, const std::string& name) {
-        std::vector<UIButton*> all;
-        under->GetComponentsInChildren(all, true);
-        for (UIButton* b : all)
-            if (b->object()->Name() == name) return b;
-        return nullptr;
+    static UIButton* Button(SceneObject* under, const std::string& name) {
+        return test::PlayableGame::Button(under, name);
     }
     Input& in() { return g.app->input(); }
     Rect2 RectOf(Component* c) { return LaidOutScreenRect(*c->object()->GetComponent<UIRect>()); }
-    void Click(UIButton* b) {
-        ASSERT_TRUE(b);
-        Vec2 c = RectOf(b).Center();
-        g.InFrame([&] {
-            in().InjectMouseMove(c);
-            in().InjectMouseButton(MouseButton::Left, true);
-        });
-        g.InFrame([&] { in().InjectMouseButton(MouseButton::Left, false); });
-    }
+    void Click(UIButton* b) { g.Click(b); }
     // A press `along` the track (0 at its left end, 1 at its right).
     void PressAlong(UISlider* s, float along) {
         Rect2 r = RectOf(s);
@@ -62,10 +50,7 @@ class SettingsMenuTest : public ::testing::Test {
         });
         g.InFrame([&] { in().InjectMouseButton(MouseButton::Left, false); });
     }
-    void PressKey(Key k) {
-        g.InFrame([&] { in().InjectKey(k, true); });
-        g.InFrame([&] { in().InjectKey(k, false); });
-    }
+    void PressKey(Key k) { g.PressKey(k); }
     GameData Saved() {
         GameData d;
         d.LoadSavedData(*game->Store, game->Lists());

@@ -28,31 +28,15 @@ class ShopDialogsTest : public ::testing::Test {
         g.Frames(1);
         game = &g.controller();
     }
-    UIButton* Button(SceneObject* under, const std::string& name) {
-        std::vector<UIButton*> all;
-        under->GetComponentsInChildren(all, true);
-        for (UIButton* b : all)
-            if (b->object()->Name() == name) return b;
-        return nullptr;
+    static UIButton* Button(SceneObject* under, const std::string& name) {
+        return test::PlayableGame::Button(under, name);
     }
     UIText* Title(SceneObject* menu) {
         return menu->GetChild(0)->GetChild(0)->GetComponent<UIText>();
     }
     Input& in() { return g.app->input(); }
-    void Click(UIButton* b) {
-        ASSERT_TRUE(b);
-        ASSERT_TRUE(b->object()->ActiveInHierarchy()) << b->object()->Name();
-        Vec2 c = LaidOutScreenRect(*b->object()->GetComponent<UIRect>()).Center();
-        g.InFrame([&] {
-            in().InjectMouseMove(c);
-            in().InjectMouseButton(MouseButton::Left, true);
-        });
-        g.InFrame([&] { in().InjectMouseButton(MouseButton::Left, false); });
-    }
-    void PressKey(Key k) {
-        g.InFrame([&] { in().InjectKey(k, true); });
-        g.InFrame([&] { in().InjectKey(k, false); });
-    }
+    void Click(UIButton* b) { g.Click(b); }
+    void PressKey(Key k) { g.PressKey(k); }
 
     test::PlayableGame g{31};
     Game_Manager* game = nullptr;

@@ -107,14 +107,15 @@ TEST(Rivals, NicknamesStayDistinctWhileAnyIsFree) {
 // Recorded with `wrigglemoor --headless --autoplay --frames 3600 --seed S --stats` before the
 // option existed: the default nine rivals play the very same matches. A deliberate change to
 // the simulation records them anew. Recorded again when the menus came (their objects are part
-// of the hash); every other field of the statistics stayed the same.
+// of the hash), and again when the shop got its cells; every other field of the statistics
+// stayed the same both times.
 TEST(Rivals, WithoutTheOptionTheMatchesPlayAsBefore) {
     struct Case {
         uint64_t seed;
         const char* hash;
     };
     const Case cases[] = {
-        {7, "535db23504796428"}, {21, "4e98f19725f10a09"}, {3, "a52dc32646cf3245"}};
+        {7, "93532e296033b42f"}, {21, "f3bde329a3c22ebe"}, {3, "c8581461ad1666d2"}};
     for (const Case& c : cases) {
         test::HeadlessGame g(c.seed);
         ASSERT_TRUE(g.ok);

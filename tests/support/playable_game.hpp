@@ -1,13 +1,20 @@
 #pragma once
 // The headless game with a hand on it: actions run where the program reacts to a key or a
 // click (a frame hook, before the frame's simulation), and the scene's managers are at hand.
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "arena/worm_manager.hpp"
 #include "food/food_manager.hpp"
 #include "meta/game_manager.hpp"
+#include "platform/input/input.hpp"
+#include "platform/ui/ui_button.hpp"
+#include "platform/ui/ui_pointer.hpp"
+#include "platform/ui/ui_rect.hpp"
 #include "support/headless_game.hpp"
 
 namespace wm::test {
@@ -39,6 +46,31 @@ class PlayableGame : public HeadlessGame {
         while (!controller().Started()) Frames(1);
         InFrame([this] { controller().PlayGame(); });
     }
+    // The button named `name` under `under`, shown or not; none without one.
+    static UIButton* Button(SceneObject* under, const std::string& name) {
+        std::vector<UIButton*> all;
+        if (under) under->GetComponentsInChildren(all, true);
+        for (UIButton* b : all)
+            if (b->object()->Name() == name) return b;
+        return nullptr;
+    }
+    // A click with the mouse in its middle, as a player makes it: down in one frame, up in
+    // the next.
+    void Click(UIButton* b) {
+        ASSERT_TRUE(b);
+        ASSERT_TRUE(b->object()->ActiveInHierarchy()) << b->object()->Name();
+        Vec2 c = LaidOutScreenRect(*b->object()->GetComponent<UIRect>()).Center();
+        InFrame([&] {
+            input().InjectMouseMove(c);
+            input().InjectMouseButton(MouseButton::Left, true);
+        });
+        InFrame([&] { input().InjectMouseButton(MouseButton::Left, false); });
+    }
+    void PressKey(Key k) {
+        InFrame([&] { input().InjectKey(k, true); });
+        InFrame([&] { input().InjectKey(k, false); });
+    }
+    Input& input() { return app->input(); }
     WormManager& arena() { return *game().arena; }
     FoodManager& food() { return *game().food; }
     Game_Manager& controller() { return *game().game; }
