@@ -345,6 +345,8 @@ TEST_F(ShopTest, BaseSkinsAndFoodsAreBoughtAndUsed) {
     EXPECT_EQ(game->Coins(), 2800);
     EXPECT_EQ(game->gameData.CurrentSkinIdx, 0);
     EXPECT_FALSE(LabelHolder()->ActiveSelf());
+    // A base skin in use is put to use again by the button (a background in use is not).
+    EXPECT_EQ(game->BuyButtonComp->ListenerCount(), 2u);
 
     Tab("FoodsTab");
     Next();
@@ -399,6 +401,23 @@ TEST_F(ShopTest, AFaceChangeIsPricedByWhatDiffers) {
     // Every owned base skin can be used again; none is in use.
     Tab("SkinsTab");
     EXPECT_EQ(Label(), "USE");
+}
+
+TEST_F(ShopTest, TheTwoLookPreviewsWaveInStepAcrossTabs) {
+    OpenShop();
+    // Each preview starts its wave when first shown.
+    Tab("FacesTab");
+    Tab("ColoursTab");
+    g.Frames(17);
+    WormPreview& colours = *game->WormPreview_Colorizer;
+    WormPreview& faces = *game->WormPreview_Faces;
+    ASSERT_NE(colours.Tick, faces.Tick);
+    game->OpenShopPanel(game->FaceMenu.get());
+    EXPECT_EQ(faces.Tick, colours.Tick);
+    g.Frames(9);
+    ASSERT_NE(colours.Tick, faces.Tick);
+    game->OpenShopPanel(game->ColorizerMenu.get());
+    EXPECT_EQ(colours.Tick, faces.Tick);
 }
 
 TEST_F(ShopTest, AColourChangeCostsPerColourAddedRemovedOrChanged) {

@@ -14,6 +14,7 @@
 #include "arena/worm_manager.hpp"
 #include "meta/game_manager.hpp"
 #include "platform/input/input.hpp"
+#include "platform/render/sprite_renderer.hpp"
 #include "platform/routine/routine.hpp"
 #include "platform/scene/scene.hpp"
 #include "program/ui_script.hpp"
@@ -134,7 +135,7 @@ TEST(UiScriptParse, AFileThatCannotBeReadSaysSo) {
 // The whole game with a script, the way --ui-script runs it.
 class UiScriptRun : public ::testing::Test {
   protected:
-    void Start(const std::string& text, bool pictures = false) {
+    void Start(const std::string& text, bool pictures = false, const fs::path& dataDir = {}) {
         UiScript script;
         std::string error;
         ASSERT_TRUE(ParseUiScript(text, script, error)) << error;
@@ -142,7 +143,7 @@ class UiScriptRun : public ::testing::Test {
         GameOptions options;
         options.uiScript = std::move(script);
         g.reset();  // one game, one SDL at a time
-        g = std::make_unique<test::HeadlessGame>(7, std::move(options), pictures);
+        g = std::make_unique<test::HeadlessGame>(7, std::move(options), pictures, dataDir);
         ASSERT_TRUE(g->ok);
         runner = g->program->uiScript();
         ASSERT_TRUE(runner);
@@ -199,6 +200,44 @@ TEST_F(UiScriptRun, AMatchLostOnPurposeThenHomeAndRestartPressedByName) {
     EXPECT_EQ(g->program->MatchesStarted(), 2);
     EXPECT_TRUE(g->app->scene().routines().IsInvoking(arena(), "Restart"));
     EXPECT_GE(g->app->Stats()["deaths"].get<int>(), 2) << "the player died twice";
+}
+
+// A first start, a name, the shop, a background bought by its buttons; the program ends and
+// starts again on the same data folder: the coins paid and the floor bought are still there.
+TEST_F(UiScriptRun, AShopPurchaseWalkedByScriptOutlivesTheProgram) {
+    fs::path dir = fs::temp_directory_path() / ("wm-ui-shop-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    ASSERT_NO_FATAL_FAILURE(Start("wait 2\n"
+                                  "type Ann\n"
+                                  "key Return\n"
+                                  "wait-for MainMenu 5\n"
+                                  "press ShopButton\n"
+                                  "press BackgroundsTab\n"
+                                  "press NextPageButton\n"
+                                  "press BuyButton\n"
+                                  "wait-for BuyMenu 5\n"
+                                  "press ConfirmBuyButton\n"
+                                  "wait-for ShopMenu 5\n"
+                                  "press BackButton\n"
+                                  "quit\n",
+                                  false, dir));
+    RunUntilQuit(600);
+    ASSERT_FALSE(runner->Failed()) << runner->Error();
+    EXPECT_TRUE(runner->Done());
+    EXPECT_EQ(game()->Coins(), 2000);
+
+    ASSERT_NO_FATAL_FAILURE(Start("wait 2\nquit\n", false, dir));
+    RunUntilQuit(60);
+    EXPECT_FALSE(runner->Failed()) << runner->Error();
+    EXPECT_EQ(game()->gameData.PlayerName, "Ann");
+    EXPECT_EQ(game()->Coins(), 2000);
+    EXPECT_EQ(game()->UnlockData().Backgrounds.UnlockedItems, (std::vector<int>{0, 1}));
+    EXPECT_EQ(game()->UnlockData().Backgrounds.SelectedItems, 1);
+    EXPECT_TRUE(game()->MainMenu->ActiveSelf());
+    EXPECT_EQ(game()->BackgroundImage->GetComponent<SpriteRenderer>()->GetSprite(),
+              game()->Backgrounds[1].Image);
+    g.reset();
+    fs::remove_all(dir);
 }
 
 TEST_F(UiScriptRun, RestartPressedPlaysTheNextMatch) {
