@@ -27,7 +27,9 @@ constexpr float kTabWidth = 92, kTabHeight = 26, kTabGap = 4;
 constexpr Vec2 kPageSize{576, 196};
 // The pages sit under the tab bar; the action button under the pages.
 constexpr float kPageTop = -kTabHeight - 8;
-constexpr float kFaceCell = 32, kFaceGap = 4;
+// Six rows of face cells (three sections of two) fit the page without scrolling.
+constexpr float kFaceCell = 29, kFaceGap = 2;
+constexpr Color kFaceCellHeadColor{0.3f, 0.78f, 0.58f, 1};
 // A background card's halves keep the floor pictures' shape.
 constexpr float kFloorCardHeight = 140;
 constexpr float kFloorAspect = kFloorPictureAspect;
@@ -156,7 +158,7 @@ void BuildFacePage(Scene& scene, SceneObject* page, SceneObject* templates, cons
                          PreviewPlace({-140, 0}, {250, 90}, 36));
     const float width = 6 * kFaceCell + 5 * kFaceGap;
     SceneObject* window = scene.CreateObject("FaceScroll", page);
-    AddRect(window, {1, 0.5f}, {1, 0.5f}, {width, kPageSize.y - 16}, {-16, 0});
+    AddRect(window, {1, 0.5f}, {1, 0.5f}, {width, kPageSize.y - 8}, {-24, 0});
     auto* scroll = window->AddComponent<UIScrollList>();
     scroll->WheelStep = kFaceCell + kFaceGap;
     SceneObject* list = scene.CreateObject("FaceListPanel", window);
@@ -168,7 +170,7 @@ void BuildFacePage(Scene& scene, SceneObject* page, SceneObject* templates, cons
     game.EyeScrollPanel = grid;
     game.FaceListPanel = list;
 
-    // The cell template: a plate, its hover ring and the picture.
+    // The cell template: a plate, a head and the picture on it.
     SceneObject* cell = scene.CreateObject("FaceItem", list);
     AddRect(cell, {0, 1}, {0.5f, 0.5f}, {kFaceCell, kFaceCell}, {0, 0});
     SceneObject* plate = scene.CreateObject("Plate", cell);
@@ -176,15 +178,16 @@ void BuildFacePage(Scene& scene, SceneObject* page, SceneObject* templates, cons
     auto* plateImage = plate->AddComponent<UIImage>();
     plateImage->SetSprite(look.art.rounded);
     plateImage->SetSlice(kRoundedBorderPixels, 8);
-    SceneObject* shine = scene.CreateObject("Shine", cell);
-    AddFillRect(shine, 3);
-    UIImage* s = AddPicture(shine, look.art.cell);
-    s->SetSlice(kCellBorderPixels, 6);
-    // Face pictures leave room around the features for the head they sit on: drawn larger
-    // than the cell, their features fill it.
+    // A head seen from above, facing up, wearing the picture as the arena's heads do.
+    const float head = kFaceCell - 5;
+    SceneObject* disc = scene.CreateObject("Head", cell);
+    AddRect(disc, {0.5f, 0.5f}, {0.5f, 0.5f}, {head, head}, {0, 0});
+    UIImage* d = AddPicture(disc, look.art.rounded);
+    d->SetSlice(kRoundedBorderPixels, head / 2);
+    d->SetColor(kFaceCellHeadColor);
     SceneObject* picture = scene.CreateObject("Picture", cell);
-    AddFillRect(picture, -kFaceCell * 0.3f);
-    AddPicture(picture, nullptr)->SetPreserveAspect(true);
+    AddRect(picture, {0.5f, 0.5f}, {0.5f, 0.5f}, {head, head}, {0, 0});
+    AddPicture(picture, nullptr);
     auto* button = cell->AddComponent<UIButton>();
     button->TargetGraphic = plateImage;
     button->NormalColor = {0.2f, 0.25f, 0.35f, 1};

@@ -207,20 +207,21 @@ TEST_F(UiScriptRun, AMatchLostOnPurposeThenHomeAndRestartPressedByName) {
 TEST_F(UiScriptRun, AShopPurchaseWalkedByScriptOutlivesTheProgram) {
     fs::path dir = fs::temp_directory_path() / ("wm-ui-shop-" + std::to_string(getpid()));
     fs::remove_all(dir);
-    ASSERT_NO_FATAL_FAILURE(Start("wait 2\n"
-                                  "type Ann\n"
-                                  "key Return\n"
-                                  "wait-for MainMenu 5\n"
-                                  "press ShopButton\n"
-                                  "press BackgroundsTab\n"
-                                  "press NextPageButton\n"
-                                  "press BuyButton\n"
-                                  "wait-for BuyMenu 5\n"
-                                  "press ConfirmBuyButton\n"
-                                  "wait-for ShopMenu 5\n"
-                                  "press BackButton\n"
-                                  "quit\n",
-                                  false, dir));
+    ASSERT_NO_FATAL_FAILURE(
+        Start("wait 2\n"
+              "type Ann\n"
+              "key Return\n"
+              "wait-for MainMenu 5\n"
+              "press ShopButton\n"
+              "press BackgroundsTab\n"
+              "press NextPageButton\n"
+              "press BuyButton\n"
+              "wait-for BuyMenu 5\n"
+              "press ConfirmBuyButton\n"
+              "wait-for ShopMenu 5\n"
+              "press BackButton\n"
+              "quit\n",
+              false, dir));
     RunUntilQuit(600);
     ASSERT_FALSE(runner->Failed()) << runner->Error();
     EXPECT_TRUE(runner->Done());
