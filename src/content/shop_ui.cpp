@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/button_ui.hpp"
+#include "content/coin_offer_ui.hpp"
 #include "content/ui_part.hpp"
 #include "meta/game_manager.hpp"
 #include "platform/scene/scene.hpp"
@@ -76,6 +77,7 @@ void BuildShopFrame(Scene& scene, SceneObject* canvas, const MenuLook& look, Gam
     game.BackgroundMenu = BuildPage(scene, area, look, "BackgroundMenu");
     game.FoodMenu = BuildPage(scene, area, look, "FoodMenu");
     game.CoinMenu = BuildPage(scene, area, look, "CoinMenu");
+    BuildCoinOffer(scene, game.CoinMenu.get(), look, game);
     // The shop opens on its first tab.
     game.SkinsMenu->SetActive(true);
 }

@@ -15,12 +15,14 @@
 #include "platform/ui/ui_button.hpp"
 #include "platform/ui/ui_pointer.hpp"
 #include "platform/ui/ui_selectable.hpp"
+#include "services/advertisment.hpp"
 
 namespace wm {
 
 // The start sequence: the saved data (or a first start, which asks for a name), the volume
 // sliders and the readouts, the unlocks, then the arena.
 void Game_Manager::OnStart() {
+    SubscribePush();
     LoadSavedRecords();
     if (UISlider* m = MusicSlider.get()) m->SetValueWithoutNotify(gameData.MusicVolume);
     if (UISlider* a = AudioSlider.get()) a->SetValueWithoutNotify(gameData.SoundVolume);
@@ -36,6 +38,7 @@ void Game_Manager::ShowSavedData() {
 }
 
 void Game_Manager::PlayGame() {
+    if (Advertisment* ads = ADManager.get()) ads->RequestInterstitialAds();
     if (WormManager* w = WManager.get()) w->Play();
     if (FoodManager* f = FManager.get()) f->Play();
     OpenMenu(InGameMenu.get());
@@ -203,6 +206,8 @@ void Game_Manager::OnUpdate() {
         ResumeToMatch();
     else if (Shown(ExitMenu))
         AnswerExit(false);
+    else if (Shown(AdMenu_Loading))
+        CancelWatchAd();
     else if (Shown(SettingsMenu) || Shown(ShopMenu))
         OpenMenu(MainMenu.get());
     else if (Shown(NotEnoughCoinMenu) || Shown(AdMenu_Maximum) || Shown(AdMenu_Loading) ||

@@ -27,6 +27,8 @@ namespace wm {
 class WormManager;
 class FoodManager;
 struct FoodTheme;
+class Advertisment;
+class PushProvider;
 
 class Game_Manager final : public Cloneable<Game_Manager, MatchHost> {
   public:
@@ -143,7 +145,35 @@ class Game_Manager final : public Cloneable<Game_Manager, MatchHost> {
     void SetMusicVolume(float Volume);
     void SetSoundVolume(float Volume);
 
+    // --- coins for adverts (game_manager_ads.cpp) ---
+    // The ad adapter.
+    Ref<Advertisment> ADManager;
+    // The coin tab's button: within today's allowance, asks for a video and shows how the
+    // attempt ends (waiting, failed, closed, rewarded); past it, the maximum dialog.
+    void WatchAdToGetCoin();
+    // The waiting dialog's cancel: the attempt leaves no listener behind; back to the shop.
+    void CancelWatchAd();
+    // A rewarded advert counts against today's allowance (saved); the reward sound follows
+    // in the next frame.
+    void RewardCoinUsed();
+
+    // --- links and push messages (game_manager_links.cpp) ---
+    void Rate();
+    void OpenPrivacyPolicy();
+    // Offers the newer version (the update menu, over whatever is shown).
+    void ForceUpdate();
+    // The update menu's button: opens the update address as it stands now.
+    void ForceUpdateLink();
+    // Where ForceUpdateLink goes: the settings' address unless the version check set another.
+    std::function<std::string()> UpdateLink;
+    // The push-messaging service; the start subscribes the two handlers below to it.
+    std::shared_ptr<PushProvider> Push;
+    // Logged without the token: it identifies the device.
+    void OnTokenReceived(const std::string& sender, const std::string& token);
+    void OnMessageReceived(const std::string& sender, const std::string& messageFrom);
+
   private:
+    void SubscribePush();
     void PlayFrom(SceneObject* parent, int child);
     std::vector<Ref<SceneObject>*> Menus();
     void FocusMenu(SceneObject* menu);

@@ -107,14 +107,16 @@ TEST(Rivals, NicknamesStayDistinctWhileAnyIsFree) {
 // Recorded with `wrigglemoor --headless --autoplay --frames 3600 --seed S --stats` before the
 // option existed: the default nine rivals play the very same matches. A deliberate change to
 // the simulation records them anew. Recorded again when the menus came (their objects are part
-// of the hash); every other field of the statistics stayed the same.
+// of the hash); every other field of the statistics stayed the same. Recorded again when the
+// coin offer, the ad adapter and the house advert's overlay joined the scene (60 objects more,
+// every other field the same).
 TEST(Rivals, WithoutTheOptionTheMatchesPlayAsBefore) {
     struct Case {
         uint64_t seed;
         const char* hash;
     };
     const Case cases[] = {
-        {7, "535db23504796428"}, {21, "4e98f19725f10a09"}, {3, "a52dc32646cf3245"}};
+        {7, "9b798abdfc29e57a"}, {21, "7dde0dc9c9719a1d"}, {3, "adbc17734076636d"}};
     for (const Case& c : cases) {
         test::HeadlessGame g(c.seed);
         ASSERT_TRUE(g.ok);
