@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/house_ad_ui.hpp"
+#include "platform/core/log.hpp"
 #include "platform/input/input.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/ui/ui_button.hpp"
@@ -140,10 +141,16 @@ TEST_F(HouseAdTest, EachWayARewardedAdvertEndsReachesItsDialog) {
             if (c.act == Act::Close) Click(Button(overlay, "CloseAdButton"));
             if (c.act == Act::LeaveWindow) g.InFrame([&] { g.app->input().InjectFocusLost(); });
             if (c.act == Act::None) {
+                Log::ClearRecent();
                 g.Frames(207);
                 EXPECT_TRUE(overlay->ActiveInHierarchy()) << "15 s less a frame";
                 EXPECT_EQ(game->Coins(), coins);
                 g.Frames(1);
+                // The video pays, then closes by itself, as a watched video does.
+                std::vector<std::string> lines;
+                for (const std::string& l : Log::Recent())
+                    if (l == "Video Ad Rewarded" || l == "Ad Closed") lines.push_back(l);
+                EXPECT_EQ(lines, (std::vector<std::string>{"Video Ad Rewarded", "Ad Closed"}));
             }
             g.Frames(1);
             EXPECT_FALSE(overlay->ActiveInHierarchy());
