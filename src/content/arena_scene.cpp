@@ -9,6 +9,7 @@
 #include "content/food_content.hpp"
 #include "content/match_hud.hpp"
 #include "content/menus_ui.hpp"
+#include "content/services_content.hpp"
 #include "content/skins.hpp"
 #include "content/sounds.hpp"
 #include "content/sprite_part.hpp"
@@ -259,7 +260,10 @@ GameScene BuildGameScene(Scene& scene, RenderBackend& backend, bool touch) {
         ->SetSiblingIndex(fps->SiblingIndex() + 1);
     game->WManager = arena;
     // Leaderboard, notices and results: the menus, their canvas and the match's panels.
-    gs.title = BuildMatchMenus(scene, backend, art.panel, gs.wormArt, *arena, *game).title;
+    MatchMenus menus = BuildMatchMenus(scene, backend, art.panel, gs.wormArt, *arena, *game);
+    gs.title = menus.title;
+    SetUpServices(scene, templates, gs.wormArt, MenuLook{menus.art, art.panel, nullptr, nullptr},
+                  *game);
     // Every worm is a copy of the template and keeps its managers.
     if (Worm* w = wormPref->GetComponentInChildren<Worm>(true)) {
         w->WManager = arena;

@@ -52,26 +52,27 @@ SceneObject* BuildExitMenu(Scene& scene, SceneObject* canvas, const MenuLook& lo
     return menu;
 }
 
-// A dialog with a title, a line or two of text and one button that goes back to `back` (the
-// back key does the same).
+// A dialog with a title, a line or two of text and one button that runs `action` (the back
+// key does the same).
+using DialogAction = void (*)(Game_Manager&);
 SceneObject* BuildNotice(Scene& scene, SceneObject* canvas, const MenuLook& look,
                          const std::string& name, const std::string& title, const std::string& text,
-                         const std::string& button, Ref<SceneObject> Game_Manager::*back,
-                         Game_Manager& game) {
+                         const std::string& button, DialogAction action, Game_Manager& game) {
     SceneObject* menu = BuildMenuRoot(scene, canvas, name, look.backdrop);
     SceneObject* panel = BuildPanel(scene, menu, look, {320, 150}, title);
     BuildLine(scene, panel, "Text", text, 12, kMenuQuietColor, {290, 34}, {0, -44});
     UIButton* ok = BuildButton(scene, panel, look.art, button + "Button", button, kPrimaryButton,
                                {140, 34}, {0.5f, 0}, {0, 28});
     ok->IsDefault = true;
-    ok->AddListener([g = Ref<Game_Manager>(&game), back] {
-        if (Game_Manager* m = g.get()) m->OpenMenu((m->*back).get());
+    ok->AddListener([g = Ref<Game_Manager>(&game), action] {
+        if (Game_Manager* m = g.get()) action(*m);
     });
     return menu;
 }
 
-// Offered over whatever is shown; Later closes it.
-SceneObject* BuildUpdateMenu(Scene& scene, SceneObject* canvas, const MenuLook& look) {
+// Offered over whatever is shown; Update opens the newer version's address, Later closes it.
+SceneObject* BuildUpdateMenu(Scene& scene, SceneObject* canvas, const MenuLook& look,
+                             Game_Manager& game) {
     SceneObject* menu = BuildMenuRoot(scene, canvas, "UpdateMenu", look.backdrop);
     // It holds back the menu under it; the controller answers its back key.
     menu->AddComponent<UIModal>();
@@ -82,6 +83,9 @@ SceneObject* BuildUpdateMenu(Scene& scene, SceneObject* canvas, const MenuLook& 
     UIButton* update = BuildButton(scene, panel, look.art, "UpdateButton", "Update", kPrimaryButton,
                                    {120, 34}, {0.5f, 0}, {68, 28});
     update->IsDefault = true;
+    update->AddListener([g = Ref<Game_Manager>(&game)] {
+        if (Game_Manager* m = g.get()) m->ForceUpdateLink();
+    });
     UIButton* later = BuildButton(scene, panel, look.art, "LaterButton", "Later", kSecondaryButton,
                                   {120, 34}, {0.5f, 0}, {-68, 28});
     later->AddListener([self] {
@@ -94,7 +98,9 @@ SceneObject* BuildUpdateMenu(Scene& scene, SceneObject* canvas, const MenuLook& 
 
 void BuildDialogs(Scene& scene, SceneObject* canvas, const MenuLook& look, Game_Manager& game) {
     game.ExitMenu = BuildExitMenu(scene, canvas, look, game);
-    auto shop = &Game_Manager::ShopMenu;
+    DialogAction shop = [](Game_Manager& m) { m.OpenMenu(m.ShopMenu.get()); };
+    // Cancelling leaves nothing of the attempt behind: a video that loads later is not shown.
+    DialogAction cancel = [](Game_Manager& m) { m.CancelWatchAd(); };
     game.NotEnoughCoinMenu = BuildNotice(
         scene, canvas, look, "NotEnoughCoinMenu", "Not enough coins",
         "Collect coins in matches, or watch an\nadvert in the shop's Coins tab.", "OK", shop, game);
@@ -103,7 +109,7 @@ void BuildDialogs(Scene& scene, SceneObject* canvas, const MenuLook& look, Game_
                     "You have watched all of today's adverts.\nCome back tomorrow for more coins.",
                     "OK", shop, game);
     game.AdMenu_Loading = BuildNotice(scene, canvas, look, "AdMenu_Loading", "Loading the advert",
-                                      "Your video starts in a moment.", "Cancel", shop, game);
+                                      "Your video starts in a moment.", "Cancel", cancel, game);
     game.AdMenu_Failed =
         BuildNotice(scene, canvas, look, "AdMenu_Failed", "No advert available",
                     "No video could be loaded.\nPlease try again later.", "OK", shop, game);
@@ -114,7 +120,7 @@ void BuildDialogs(Scene& scene, SceneObject* canvas, const MenuLook& look, Game_
         scene, canvas, look, "AdMenu_Rewarded", "Coins added!",
         "+" + std::to_string(Prices::WatchAdCoinReward) + " coins for watching. Thank you!",
         "Great", shop, game);
-    game.UpdateMenu = BuildUpdateMenu(scene, canvas, look);
+    game.UpdateMenu = BuildUpdateMenu(scene, canvas, look, game);
 }
 
 }  // namespace wm

@@ -4,6 +4,7 @@
 
 #include "content/arena_art.hpp"
 #include "content/button_ui.hpp"
+#include "content/coin_offer_ui.hpp"
 #include "content/ui_part.hpp"
 #include "content/worm_art.hpp"
 #include "content/worm_preview_content.hpp"
@@ -372,6 +373,7 @@ void BuildShopFrame(Scene& scene, SceneObject* canvas, const MenuLook& look, Gam
     BuildPageArrows(scene, area, look, game);
     BuildBuyButton(scene, panel, look, game);
     BuildBuyMenu(scene, canvas, look, game);
+    BuildCoinOffer(scene, game.CoinMenu.get(), look, game);
     // The shop opens on its first tab.
     game.SkinsMenu->SetActive(true);
     for (int i = 0; i < kTabs; ++i)

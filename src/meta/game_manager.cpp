@@ -15,14 +15,16 @@
 #include "platform/ui/ui_button.hpp"
 #include "platform/ui/ui_pointer.hpp"
 #include "platform/ui/ui_selectable.hpp"
+#include "services/advertisment.hpp"
 #include "worm/worm_preview.hpp"
 
 namespace wm {
 
-// The start sequence: the shop's cell templates, the saved data (or a first start, which asks
-// for a name), the volume sliders and the readouts, the unlocks and the background in use, the
-// shop's cells, then the arena.
+// The start sequence: the push handlers, the shop's cell templates, the saved data (or a first
+// start, which asks for a name), the volume sliders and the readouts, the unlocks and the
+// background in use, the shop's cells, then the arena.
 void Game_Manager::OnStart() {
+    SubscribePush();
     TakeShopTemplates();
     LoadSavedRecords();
     if (UISlider* m = MusicSlider.get()) m->SetValueWithoutNotify(gameData.MusicVolume);
@@ -41,6 +43,7 @@ void Game_Manager::ShowSavedData() {
 }
 
 void Game_Manager::PlayGame() {
+    if (Advertisment* ads = ADManager.get()) ads->RequestInterstitialAds();
     if (WormManager* w = WManager.get()) w->Play();
     if (FoodManager* f = FManager.get()) f->Play();
     OpenMenu(InGameMenu.get());
@@ -213,6 +216,8 @@ void Game_Manager::OnUpdate() {
         ResumeToMatch();
     else if (Shown(ExitMenu))
         AnswerExit(false);
+    else if (Shown(AdMenu_Loading))
+        CancelWatchAd();
     else if (Shown(SettingsMenu) || Shown(ShopMenu))
         OpenMenu(MainMenu.get());
     else if (Shown(BuyMenu) || Shown(NotEnoughCoinMenu) || Shown(AdMenu_Maximum) ||

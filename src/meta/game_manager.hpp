@@ -32,6 +32,8 @@ class WormPreview;
 class UIButton;
 class UIGridLayout;
 struct FoodTheme;
+class Advertisment;
+class PushProvider;
 
 // One of the pictures the arena's floor (and so the menus behind) can wear.
 struct Background {
@@ -204,7 +206,35 @@ class Game_Manager final : public Cloneable<Game_Manager, MatchHost> {
     // A tab button's colour, kept while the pointer hovers it or presses it.
     void ColorTab(int tab, Color c);
 
+    // --- coins for adverts (game_manager_ads.cpp) ---
+    // The ad adapter.
+    Ref<Advertisment> ADManager;
+    // The coin tab's button: within today's allowance, asks for a video and shows how the
+    // attempt ends (waiting, failed, closed, rewarded); past it, the maximum dialog.
+    void WatchAdToGetCoin();
+    // The waiting dialog's cancel: the attempt leaves no listener behind; back to the shop.
+    void CancelWatchAd();
+    // A rewarded advert counts against today's allowance (saved); the reward sound follows
+    // in the next frame.
+    void RewardCoinUsed();
+
+    // --- links and push messages (game_manager_links.cpp) ---
+    void Rate();
+    void OpenPrivacyPolicy();
+    // Offers the newer version (the update menu, over whatever is shown).
+    void ForceUpdate();
+    // The update menu's button: opens the update address as it stands now.
+    void ForceUpdateLink();
+    // Where ForceUpdateLink goes: the settings' address unless the version check set another.
+    std::function<std::string()> UpdateLink;
+    // The push-messaging service; the start subscribes the two handlers below to it.
+    std::shared_ptr<PushProvider> Push;
+    // Logged without the token: it identifies the device.
+    void OnTokenReceived(const std::string& sender, const std::string& token);
+    void OnMessageReceived(const std::string& sender, const std::string& messageFrom);
+
   private:
+    void SubscribePush();
     void PlayFrom(SceneObject* parent, int child);
     std::vector<Ref<SceneObject>*> Menus();
     void FocusMenu(SceneObject* menu);

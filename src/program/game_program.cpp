@@ -14,6 +14,8 @@
 #include "platform/render/scene_draw.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/ui/ui_text.hpp"
+#include "services/advertisment.hpp"
+#include "services/social.hpp"
 #include "worm/worm.hpp"
 
 namespace wm {
@@ -37,6 +39,8 @@ int FoodsInView(const FoodManager& food, const Camera& cam) {
 
 GameProgram::GameProgram(App& app, GameOptions options)
     : app_(app), options_(std::move(options)), matchLoop_(options_.autoplay && options_.bot) {
+    // The services' settings: the scene's adverts and links read them.
+    MSocial::Use(LoadServiceSettings(app.dataDir()));
     scene_ = BuildGameScene(app.scene(), app.graphics().backend(), options_.touch);
     // The ranked list holds the player and its rivals.
     if (WormManager* arena = scene_.arena.get()) arena->RealWormCount = options_.rivals + 1;
@@ -160,6 +164,10 @@ GameProgram::GameProgram(App& app, GameOptions options)
         // Menus: the one shown.
         const SceneObject* menu = game ? game->ShownMenu() : nullptr;
         j["menu"] = menu ? menu->Name() : std::string();
+        // Coins for adverts: today's allowance and the rewarded-video channel.
+        j["ads_chance"] = game ? game->gameData.AdsChance : 0;
+        const Advertisment* ads = game ? game->ADManager.get() : nullptr;
+        j["ad_state"] = ads ? RewardedVideoStateName(ads->State()) : "none";
     });
 }
 

@@ -72,16 +72,24 @@ std::string ParseLine(std::string_view line, UiAction& a) {
     std::string_view verb = NextWord(rest);
     const std::string framesWanted =
         "expected a whole number of frames from 1 to " + std::to_string(kMaxFrames);
-    if (verb == "press" || verb == "wait-for") {
+    if (verb == "press" || verb == "wait-for" || verb == "wait-gone") {
         std::string_view name = NextWord(rest);
         if (name.empty()) return std::string(verb) + ": expected an object's name";
-        a.kind = verb == "press" ? UiAction::Kind::Press : UiAction::Kind::WaitFor;
+        a.kind = verb == "press"      ? UiAction::Kind::Press
+                 : verb == "wait-for" ? UiAction::Kind::WaitFor
+                                      : UiAction::Kind::WaitGone;
         a.text = name;
         a.frames = kDefaultWaitForFrames;
         if (a.kind == UiAction::Kind::Press && !rest.empty())
             return "press: one name without spaces, then nothing; got " + Quoted(line);
-        if (a.kind == UiAction::Kind::WaitFor && !rest.empty() && !ParseFrames(rest, a.frames))
-            return "wait-for: after the name, " + framesWanted + ", got " + Quoted(rest);
+        if (a.kind != UiAction::Kind::Press && !rest.empty() && !ParseFrames(rest, a.frames))
+            return std::string(verb) + ": after the name, " + framesWanted + ", got " +
+                   Quoted(rest);
+        return {};
+    }
+    if (verb == "focus-lost") {
+        a.kind = UiAction::Kind::FocusLost;
+        if (!rest.empty()) return "focus-lost: takes nothing after it; got " + Quoted(line);
         return {};
     }
     if (verb == "type") {
@@ -122,7 +130,7 @@ std::string ParseLine(std::string_view line, UiAction& a) {
         return {};
     }
     return "unknown action " + Quoted(verb) +
-           " (press, type, key, wait, wait-for, screenshot, quit)";
+           " (press, type, key, wait, wait-for, wait-gone, focus-lost, screenshot, quit)";
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 //
 //     # a comment; blank lines are skipped
 //     wait-for GameOverMenu 3600   the named object shown, within that many frames (600)
+//     wait-gone HouseAd 1200       no object of that name shown, within that many frames (600)
+//     focus-lost                   the window loses the focus (the player switches away)
 //     press RestartButton          a click on the shown button of that object name
 //     type Ann                     text typed, as the keyboard's text input delivers it
 //     key Return                   a key pressed and let go (the names of Key: A, Num1, F3)
@@ -22,12 +24,12 @@
 namespace wm {
 
 struct UiAction {
-    enum class Kind { Press, Type, Key, Wait, WaitFor, Screenshot, Quit };
+    enum class Kind { Press, Type, Key, Wait, WaitFor, WaitGone, FocusLost, Screenshot, Quit };
     Kind kind = Kind::Quit;
     int line = 0;      // in the file, from 1
     std::string text;  // button or object name, typed text, picture path
     Key key = Key::Unknown;
-    int64_t frames = 0;  // wait: frames to run; wait-for: the most frames to wait
+    int64_t frames = 0;  // wait: frames to run; wait-for, wait-gone: the most frames to wait
 };
 
 struct UiScript {

@@ -112,6 +112,17 @@ void UiScriptRunner::Step() {
                 Fail(a,
                      "'" + a.text + "' not shown within " + std::to_string(a.frames) + " frames");
             return;
+        case UiAction::Kind::WaitGone:
+            if (!Shown(a.text))
+                Advance();
+            else if (spent_ >= a.frames)
+                Fail(a,
+                     "'" + a.text + "' still shown after " + std::to_string(a.frames) + " frames");
+            return;
+        case UiAction::Kind::FocusLost:
+            in.InjectFocusLost();
+            Advance();
+            return;
         case UiAction::Kind::Screenshot:
             if (app_.SavePicture(a.text))
                 Advance();

@@ -107,15 +107,16 @@ TEST(Rivals, NicknamesStayDistinctWhileAnyIsFree) {
 // Recorded with `wrigglemoor --headless --autoplay --frames 3600 --seed S --stats` before the
 // option existed: the default nine rivals play the very same matches. A deliberate change to
 // the simulation records them anew. Recorded again when the menus came (their objects are part
-// of the hash), and again when the shop got its cells; every other field of the statistics
-// stayed the same both times.
+// of the hash), again when the shop got its cells, and again when the coin offer, the ad
+// adapter and the house advert's overlay joined the scene; every other field of the
+// statistics stayed the same each time.
 TEST(Rivals, WithoutTheOptionTheMatchesPlayAsBefore) {
     struct Case {
         uint64_t seed;
         const char* hash;
     };
     const Case cases[] = {
-        {7, "e2a1ffabee89c9bd"}, {21, "bc8001bb63f92a74"}, {3, "538e7f255c33bfb8"}};
+        {7, "83e9db1a6c0dac97"}, {21, "150430697c460764"}, {3, "626901ca0d0a8434"}};
     for (const Case& c : cases) {
         test::HeadlessGame g(c.seed);
         ASSERT_TRUE(g.ok);

@@ -12,6 +12,12 @@ if(NOT frames EQUAL 120)
     message(FATAL_ERROR "expected 120 frames, got ${frames}: ${out1}")
 endif()
 string(JSON hash1 GET "${out1}" state_hash)
+# A first start: the day's three adverts, no video asked for.
+string(JSON adsChance GET "${out1}" ads_chance)
+string(JSON adState GET "${out1}" ad_state)
+if(NOT adsChance EQUAL 3 OR NOT adState STREQUAL "idle")
+    message(FATAL_ERROR "expected ads_chance 3 and ad_state idle: ${out1}")
+endif()
 execute_process(
     COMMAND ${EXE} --headless --frames 120 --seed 5 --stats --data-dir ${WORK}/data
     OUTPUT_VARIABLE out2 RESULT_VARIABLE rc2)

@@ -51,6 +51,9 @@ TEST(UiScriptParse, EveryActionReadsAsWritten) {
         {"wait 1000000000", Kind::Wait, "", Key::Unknown, 1000000000},
         {"wait-for GameOverMenu", Kind::WaitFor, "GameOverMenu", Key::Unknown, 600},
         {"wait-for MainMenu 3600", Kind::WaitFor, "MainMenu", Key::Unknown, 3600},
+        {"wait-gone HouseAd", Kind::WaitGone, "HouseAd", Key::Unknown, 600},
+        {"wait-gone HouseAd 1200", Kind::WaitGone, "HouseAd", Key::Unknown, 1200},
+        {"focus-lost", Kind::FocusLost, "", Key::Unknown, 0},
         {"screenshot shots/one picture.png", Kind::Screenshot, "shots/one picture.png",
          Key::Unknown, 0},
         {"quit", Kind::Quit, "", Key::Unknown, 0},
@@ -88,7 +91,12 @@ TEST(UiScriptParse, ABadLineIsRefusedWithItsNumberAndWhatIsWrong) {
         const char* error;
     };
     const Case cases[] = {
-        {"jump", "unknown action 'jump' (press, type, key, wait, wait-for, screenshot, quit)"},
+        {"jump",
+         "unknown action 'jump' (press, type, key, wait, wait-for, wait-gone, focus-lost, "
+         "screenshot, quit)"},
+        {"wait-gone", "wait-gone: expected an object's name"},
+        {"wait-gone HouseAd 0", "wait-gone: after the name, expected a whole number"},
+        {"focus-lost now", "focus-lost: takes nothing after it; got 'focus-lost now'"},
         {"Press RestartButton", "unknown action 'Press'"},
         {"press", "press: expected an object's name"},
         {"press Restart Button", "press: one name without spaces, then nothing"},

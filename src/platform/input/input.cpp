@@ -41,6 +41,7 @@ void Input::BeginFrame() {
     for (uint8_t& b : buttons_) b &= static_cast<uint8_t>(~kFrameBits);
     wheel_ = {};
     text_.clear();
+    focusLost_ = false;
     touches_.BeginFrame();
     pads_.BeginFrame();
 }
@@ -158,6 +159,9 @@ void Input::Press(uint8_t& flags, bool down) {
 
 void Input::HandleEvent(const SDL_Event& e) {
     switch (e.type) {
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focusLost_ = true;
+            break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) return;
             mouse_ = FromWindow(e.motion.x, e.motion.y);
@@ -305,6 +309,13 @@ Vec2 Input::FromNormalized(float x, float y) const {
 void Input::ToNormalized(Vec2 pos, float& x, float& y) const {
     x = pos.x / static_cast<float>(pixelW_ - 1);
     y = 1.0f - pos.y / static_cast<float>(pixelH_ - 1);
+}
+
+void Input::InjectFocusLost() {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    HandleEvent(e);
 }
 
 }  // namespace wm

@@ -78,6 +78,10 @@ class Input {
     // the system's clipboard for tests.
     std::string ClipboardText() const;
 
+    // The window lost the keyboard focus during this frame's events (the player switched to
+    // another program).
+    bool FocusLost() const { return focusLost_; }
+
     // Game controllers (hot-plugged; all pads act as one). The application opens a pad when
     // the platform announces it and names it here by its instance id; a pad's removal comes
     // through HandleEvent.
@@ -121,6 +125,7 @@ class Input {
     // value as the device reports it: -1..1 with y down for sticks, 0..1 for triggers.
     void InjectPadAxis(int pad, PadAxis axis, float value);
     void InjectTouch(int fingerId, TouchPhase phase, Vec2 pos);
+    void InjectFocusLost();
 
   private:
     static constexpr uint8_t kHeld = 1, kDown = 2, kUp = 4, kRepeat = 8;
@@ -150,6 +155,7 @@ class Input {
     Gamepads pads_;
     TouchTracker touches_;
     bool mouseAsTouch_ = false;
+    bool focusLost_ = false;
     std::array<bool, 2> mouseFinger_{};  // left, right: a finger of the mouse is down
 };
 
