@@ -1,7 +1,7 @@
 #pragma once
 // A web server on 127.0.0.1 with a free port, run on a thread of its own for the length of a
-// test. Handlers are httplib's; a handler that stalls waits on Stall(), which lets go at once
-// when the server stops, so no test waits out a slow answer.
+// test. Handlers are httplib's; a handler that stalls waits on Stall() until Release(), or
+// until the server stops, so no test waits out a slow answer.
 #include <httplib.h>
 
 #include <chrono>
@@ -26,18 +26,21 @@ class LoopbackServer {
         while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     void Stop() {
-        {
-            std::lock_guard<std::mutex> lock(m_);
-            stopping_ = true;
-        }
-        cv_.notify_all();
+        Release();
         server.stop();
         if (thread_.joinable()) thread_.join();
     }
-    // Holds a handler until the server stops (or a minute has gone, as a last resort).
+    // Holds a handler until released (or a minute has gone, as a last resort).
     void Stall() {
         std::unique_lock<std::mutex> lock(m_);
-        cv_.wait_for(lock, std::chrono::minutes(1), [this] { return stopping_; });
+        cv_.wait_for(lock, std::chrono::minutes(1), [this] { return released_; });
+    }
+    void Release() {
+        {
+            std::lock_guard<std::mutex> lock(m_);
+            released_ = true;
+        }
+        cv_.notify_all();
     }
 
     int port() const { return port_; }
@@ -52,7 +55,7 @@ class LoopbackServer {
     std::thread thread_;
     std::mutex m_;
     std::condition_variable cv_;
-    bool stopping_ = false;
+    bool released_ = false;
 };
 
 }  // namespace wm::test
