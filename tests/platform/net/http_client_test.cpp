@@ -1,6 +1,8 @@
 #include "platform/net/http_client.hpp"
 
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
+#include <openssl/x509.h>
 
 #include <chrono>
 #include <string>
@@ -185,6 +187,53 @@ TEST_F(HttpClientTest, DroppingAPendingRequestCancelsIt) {
     moved = HttpRequest::Get(server.Url("/hello"));  // the slow one is dropped here
     FramesUntilDone(moved, scene);
     EXPECT_EQ(moved.Result().body, "hi there");
+}
+
+// A certificate for 127.0.0.1 signed by its own key: right name, no authority behind it.
+struct SelfSigned {
+    SelfSigned() {
+        key = EVP_EC_gen("P-256");
+        cert = X509_new();
+        X509_set_version(cert, 2);
+        ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
+        X509_gmtime_adj(X509_getm_notBefore(cert), -60);
+        X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
+        X509_set_pubkey(cert, key);
+        X509_NAME* name = X509_get_subject_name(cert);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                                   reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+        X509_set_issuer_name(cert, name);
+        X509_sign(cert, key, EVP_sha256());
+    }
+    ~SelfSigned() {
+        X509_free(cert);
+        EVP_PKEY_free(key);
+    }
+    SelfSigned(const SelfSigned&) = delete;
+    SelfSigned& operator=(const SelfSigned&) = delete;
+    EVP_PKEY* key = nullptr;
+    X509* cert = nullptr;
+};
+
+TEST(HttpsRequest, AServerWhoseCertificateNoAuthoritySignedIsRefused) {
+    SelfSigned identity;
+    httplib::SSLServer server(identity.cert, identity.key);
+    ASSERT_TRUE(server.is_valid());
+    server.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("hi there", "text/plain");
+    });
+    int port = server.bind_to_any_port("127.0.0.1");
+    std::thread loop([&] { server.listen_after_bind(); });
+    while (!server.is_running()) std::this_thread::sleep_for(milliseconds(1));
+    test::TestScene scene;
+    HttpRequest req = HttpRequest::Get("https://127.0.0.1:" + std::to_string(port) + "/hello");
+    FramesUntilDone(req, scene);
+    server.stop();
+    loop.join();
+    const HttpResult& r = req.Result();
+    EXPECT_TRUE(r.networkError);
+    EXPECT_EQ(r.body, "");
+    EXPECT_NE(r.error.find("SSL certificate problem"), std::string::npos) << r.error;
 }
 
 TEST(HttpRequestHandle, DefaultLimits) {
