@@ -43,6 +43,10 @@ class HttpClientTest : public ::testing::Test {
             res.status = 404;
             res.set_content("nothing here", "text/plain");
         });
+        s.Get("/bad", [](const httplib::Request&, httplib::Response& res) {
+            res.status = 400;
+            res.set_content("say again", "text/plain");
+        });
         s.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
             server.Stall();
             res.set_content("late", "text/plain");
@@ -108,6 +112,7 @@ TEST_F(HttpClientTest, AnsweredRequestsGiveBodyStatusAndFlags) {
     const std::vector<Case> cases = {
         {"/hello", 200, false, "hi there", ""},
         {"/missing", 404, true, "nothing here", "HTTP/1.1 404 Not Found"},
+        {"/bad", 400, true, "say again", "HTTP/1.1 400 Bad Request"},
         {"/exact", 200, false, std::string(kCap, 'a'), ""},
         {"/hop/2", 200, false, "hi there", ""},  // three redirects in all: the most allowed
     };
