@@ -74,6 +74,7 @@ class RemoteVersionTest : public ::testing::Test {
         host = ts->CreateObject("host")->AddComponent<Host>();
     }
     void TearDown() override {
+        server.Stop();  // its handlers use the fixture's members
         RestoreNames();
         Log::SetEchoToStderr(true);
     }
