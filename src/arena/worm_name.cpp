@@ -39,6 +39,11 @@ std::vector<std::string>& WormName::Names() {
     return names;
 }
 
+std::string& WormName::UpdateLink() {
+    static std::string link;
+    return link;
+}
+
 void WormName::AddNames(const std::vector<std::string>& names) {
     std::vector<std::string>& list = Names();
     for (const std::string& name : names) {

@@ -12,6 +12,10 @@ class WormName {
     // Built-in handles first, then those fetched during this run (never saved).
     static std::vector<std::string>& Names();
 
+    // Where the update menu sends the player: the build's store address until the remote
+    // version check brings the address of a newer version.
+    static std::string& UpdateLink();
+
     // Appends each name that the list does not hold yet (exact, case-sensitive match).
     static void AddNames(const std::vector<std::string>& names);
 

@@ -297,7 +297,7 @@ bool App::SavePicture(const std::string& path) {
         return false;
     }
     std::string why;
-    if (!SavePng(path, w, h, px.data(), &why)) {
+    if (!SaveRgbPng(path, w, h, px.data(), &why)) {
         WM_LOG_ERROR("screenshot not written to %s: %s", path.c_str(), why.c_str());
         return false;
     }

@@ -73,8 +73,9 @@ class App {
     int Finish();
     // RunFrame until done, then Finish.
     int Run();
-    // The scene as it stands drawn again and saved as PNG; false, logged, when it could not
-    // be. Headless runs draw only with a screenshot or `pictures` asked for.
+    // The scene as it stands drawn again, interface included, and saved as a 24-bit RGB PNG
+    // of the frame's size; false, logged, when it could not be. Headless runs draw only with
+    // a screenshot or `pictures` asked for.
     bool SavePicture(const std::string& path);
 
     Scene& scene() { return *scene_; }

@@ -49,6 +49,18 @@ bool MakeWritableDir(const std::string& dir, std::string* why) {
     return wrote;
 }
 
-std::string CacheDir(const std::string& dataDir) { return dataDir + "/cache"; }
+std::string ResolveCacheDir(const std::string& folderName) {
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && xdg[0] == '/')
+        return std::string(xdg) + "/" + folderName;
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.cache/" + folderName;
+    return "./" + folderName + "-cache";
+}
+
+std::string MakeCacheDir(const std::string& folderName, std::string* why) {
+    std::string dir = ResolveCacheDir(folderName);
+    if (!MakeWritableDir(dir, why)) return {};
+    return dir;
+}
 
 }  // namespace wm

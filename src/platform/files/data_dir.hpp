@@ -12,7 +12,12 @@ std::string ResolveDataDir(const std::string& folderName, const std::string& exp
 // writes whatever the mode bits say. False, with the reason in `why`, when nothing can be
 // saved there. Logs nothing: the caller says what the failure means.
 bool MakeWritableDir(const std::string& dir, std::string* why = nullptr);
-// A folder for temporary files (the shared picture), created inside the data folder.
-std::string CacheDir(const std::string& dataDir);
+// Where a program keeps files it can lose (a picture made to be shared):
+// $XDG_CACHE_HOME/<folder> when that is an absolute path (a relative one is ignored, as the
+// XDG rules ask), else ~/.cache/<folder>, else ./<folder>-cache. Does not create it.
+std::string ResolveCacheDir(const std::string& folderName);
+// The same folder, created on demand; empty, with the reason in `why`, when nothing can be
+// written there.
+std::string MakeCacheDir(const std::string& folderName, std::string* why = nullptr);
 
 }  // namespace wm

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstddef>
+
 #include "platform/core/log.hpp"
 #include "platform/files/atomic_file.hpp"
 #include "platform/render/surface_image.hpp"
@@ -67,10 +69,9 @@ SDL_RWops* VectorWriter(std::vector<uint8_t>* out) {
 }  // namespace
 
 namespace {
-std::vector<uint8_t> Encode(int w, int h, const uint32_t* rgba) {
+std::vector<uint8_t> EncodeSurface(SDL_Surface* s) {
     EnsurePngCodec();
     std::vector<uint8_t> out;
-    SDL_Surface* s = WrapPixels(w, h, rgba);
     if (!s) return out;
     SDL_RWops* rw = VectorWriter(&out);
     if (!rw || IMG_SavePNG_RW(s, rw, 1) != 0) {
@@ -80,15 +81,45 @@ std::vector<uint8_t> Encode(int w, int h, const uint32_t* rgba) {
     SDL_FreeSurface(s);
     return out;
 }
-}  // namespace
 
-bool SavePng(const std::string& path, int w, int h, const uint32_t* rgba, std::string* why) {
-    std::vector<uint8_t> bytes = Encode(w, h, rgba);
+std::vector<uint8_t> Encode(int w, int h, const uint32_t* rgba) {
+    return EncodeSurface(WrapPixels(w, h, rgba));
+}
+
+std::vector<uint8_t> EncodeRgb(int w, int h, const uint32_t* rgba) {
+    if (w <= 0 || h <= 0 || !rgba) return {};
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
+    if (!s) {
+        WM_LOG_SDL_ERROR("SDL_CreateRGBSurfaceWithFormat");
+        return {};
+    }
+    for (int y = 0; y < h; ++y) {
+        auto* row = static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch;
+        const uint32_t* in = rgba + static_cast<ptrdiff_t>(y) * w;
+        for (int x = 0; x < w; ++x) {
+            row[x * 3 + 0] = static_cast<uint8_t>(ChannelR(in[x]));
+            row[x * 3 + 1] = static_cast<uint8_t>(ChannelG(in[x]));
+            row[x * 3 + 2] = static_cast<uint8_t>(ChannelB(in[x]));
+        }
+    }
+    return EncodeSurface(s);
+}
+
+bool WriteEncoded(const std::string& path, const std::vector<uint8_t>& bytes, std::string* why) {
     if (bytes.empty()) {
         if (why) *why = "the picture could not be encoded";
         return false;
     }
     return WriteFileAtomically(path, bytes.data(), bytes.size(), why);
+}
+}  // namespace
+
+bool SavePng(const std::string& path, int w, int h, const uint32_t* rgba, std::string* why) {
+    return WriteEncoded(path, Encode(w, h, rgba), why);
+}
+
+bool SaveRgbPng(const std::string& path, int w, int h, const uint32_t* rgba, std::string* why) {
+    return WriteEncoded(path, EncodeRgb(w, h, rgba), why);
 }
 
 bool SavePng(const std::string& path, const Image& image, std::string* why) {

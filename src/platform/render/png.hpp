@@ -15,6 +15,9 @@ namespace wm {
 bool SavePng(const std::string& path, const Image& image, std::string* why = nullptr);
 bool SavePng(const std::string& path, int w, int h, const uint32_t* rgba,
              std::string* why = nullptr);
+// A picture without transparency (a drawn frame) as 24-bit RGB: the alpha is dropped.
+bool SaveRgbPng(const std::string& path, int w, int h, const uint32_t* rgba,
+                std::string* why = nullptr);
 // Any colour type the file has comes back as RGBA, top row first.
 std::optional<Image> LoadPng(const std::string& path);
 

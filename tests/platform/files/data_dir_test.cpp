@@ -81,5 +81,46 @@ TEST(DataDir, TheProgramsFolderGoesUnderTheUsersDataPlace) {
     home ? setenv("HOME", home->c_str(), 1) : unsetenv("HOME");
 }
 
+TEST(DataDir, TheCacheFolderFollowsXdgCacheHomeAndIsMadeWhenAsked) {
+    auto saved = [](const char* name) -> std::optional<std::string> {
+        const char* v = std::getenv(name);
+        return v ? std::optional<std::string>(v) : std::nullopt;
+    };
+    const std::optional<std::string> xdg = saved("XDG_CACHE_HOME"), home = saved("HOME");
+    struct Case {
+        const char* xdg;   // null: unset
+        const char* home;  // null: unset
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"/x/cache", "/home/u", "/x/cache/testbed"},
+        {"relative/cache", "/home/u", "/home/u/.cache/testbed"},
+        {"", "/home/u", "/home/u/.cache/testbed"},
+        {nullptr, "/home/u", "/home/u/.cache/testbed"},
+        {nullptr, nullptr, "./testbed-cache"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        c.xdg ? setenv("XDG_CACHE_HOME", c.xdg, 1) : unsetenv("XDG_CACHE_HOME");
+        c.home ? setenv("HOME", c.home, 1) : unsetenv("HOME");
+        EXPECT_EQ(ResolveCacheDir("testbed"), c.expected);
+    }
+
+    fs::path base = fs::temp_directory_path() / ("wm-cache-dir-" + std::to_string(getpid()));
+    fs::remove_all(base);
+    setenv("XDG_CACHE_HOME", (base / "cache").c_str(), 1);
+    std::string why;
+    EXPECT_EQ(MakeCacheDir("testbed", &why), (base / "cache" / "testbed").string());
+    EXPECT_TRUE(fs::is_directory(base / "cache" / "testbed"));
+    std::ofstream(base / "file") << "not a folder";
+    setenv("XDG_CACHE_HOME", (base / "file").c_str(), 1);
+    EXPECT_EQ(MakeCacheDir("testbed", &why), "");
+    EXPECT_EQ(why, "Not a directory");
+    fs::remove_all(base);
+
+    xdg ? setenv("XDG_CACHE_HOME", xdg->c_str(), 1) : unsetenv("XDG_CACHE_HOME");
+    home ? setenv("HOME", home->c_str(), 1) : unsetenv("HOME");
+}
+
 }  // namespace
 }  // namespace wm

@@ -1,3 +1,4 @@
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -27,6 +28,32 @@ TEST(RenderPng, FileRoundTripKeepsEveryChannel) {
     EXPECT_EQ(back->w, img.w);
     EXPECT_EQ(back->h, img.h);
     EXPECT_EQ(back->rgba, img.rgba);
+    std::remove(path.c_str());
+}
+
+// A drawn frame is written without its alpha: 24 bits a pixel, the colours as they were.
+TEST(RenderPng, RgbFilesKeepTheColoursAndDropTheAlpha) {
+    Image img = Sample();
+    std::string path = testing::TempDir() + "render_png_rgb.png";
+    ASSERT_TRUE(SaveRgbPng(path, img.w, img.h, img.rgba.data()));
+    SDL_Surface* s = IMG_Load(path.c_str());
+    ASSERT_NE(s, nullptr) << IMG_GetError();
+    EXPECT_EQ(s->format->format, SDL_PIXELFORMAT_RGB24);
+    EXPECT_EQ(s->w, img.w);
+    EXPECT_EQ(s->h, img.h);
+    for (int y = 0; y < img.h; ++y) {
+        for (int x = 0; x < img.w; ++x) {
+            const auto* px = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 3;
+            const uint32_t want = img.At(x, y);
+            EXPECT_EQ(px[0], ChannelR(want)) << x << "," << y;
+            EXPECT_EQ(px[1], ChannelG(want)) << x << "," << y;
+            EXPECT_EQ(px[2], ChannelB(want)) << x << "," << y;
+        }
+    }
+    SDL_FreeSurface(s);
+    std::string why;
+    EXPECT_FALSE(SaveRgbPng(path, 0, 3, img.rgba.data(), &why));
+    EXPECT_EQ(why, "the picture could not be encoded");
     std::remove(path.c_str());
 }
 

@@ -1,0 +1,134 @@
+#include "platform/app/desktop.hpp"
+
+#include <SDL.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstring>
+#include <filesystem>
+#include <mutex>
+#include <thread>
+
+#include "platform/core/log.hpp"
+
+extern char** environ;
+
+namespace wm {
+
+namespace {
+
+std::mutex& ClipboardLock() {
+    static std::mutex m;
+    return m;
+}
+std::string& KeptText() {
+    static std::string text;
+    return text;
+}
+
+bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
+    if (s.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i) {
+        char c = s[i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != prefix[i]) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool DesktopAvailable() {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+}
+
+bool SetClipboardText(const std::string& text) {
+    {
+        std::lock_guard<std::mutex> lock(ClipboardLock());
+        KeptText() = text;
+    }
+    if (!DesktopAvailable()) {
+        WM_LOG_INFO("no desktop clipboard; the text is kept in the game only");
+        return false;
+    }
+    if (SDL_SetClipboardText(text.c_str()) != 0) {
+        WM_LOG_SDL_ERROR("SDL_SetClipboardText");
+        return false;
+    }
+    return true;
+}
+
+std::string ClipboardText() {
+    std::lock_guard<std::mutex> lock(ClipboardLock());
+    return KeptText();
+}
+
+bool IsWebAddress(std::string_view address) {
+    size_t rest = 0;
+    if (StartsWithNoCase(address, "https://"))
+        rest = 8;
+    else if (StartsWithNoCase(address, "http://"))
+        rest = 7;
+    else
+        return false;
+    if (rest == address.size() || address[rest] == '/' || address[rest] == '?' ||
+        address[rest] == '#')
+        return false;  // no host
+    for (char c : address) {
+        auto b = static_cast<unsigned char>(c);
+        if (b <= 0x20 || b == 0x7F) return false;
+    }
+    return true;
+}
+
+bool OpenWebAddress(const std::string& address) {
+    if (!IsWebAddress(address)) {
+        WM_LOG_WARN("not opening \"%s\": only http and https addresses are opened",
+                    address.c_str());
+        return false;
+    }
+    if (!DesktopAvailable()) {
+        WM_LOG_INFO("no desktop to open %s in", address.c_str());
+        return false;
+    }
+    WM_LOG_INFO("opening %s", address.c_str());
+    if (SDL_OpenURL(address.c_str()) != 0) {
+        WM_LOG_SDL_ERROR("SDL_OpenURL");
+        return false;
+    }
+    return true;
+}
+
+bool OpenFolder(const std::string& path) {
+    std::error_code ec;
+    // Absolute, so that the file manager can never read it as an option.
+    const std::string folder = std::filesystem::absolute(path, ec).string();
+    if (ec || !std::filesystem::is_directory(folder, ec)) {
+        WM_LOG_WARN("not opening %s: no such folder", path.c_str());
+        return false;
+    }
+    if (!DesktopAvailable()) {
+        WM_LOG_INFO("no desktop to show %s in", folder.c_str());
+        return false;
+    }
+    WM_LOG_INFO("showing %s in the file manager", folder.c_str());
+    std::string program = "xdg-open";
+    char* argv[] = {program.data(), const_cast<char*>(folder.c_str()), nullptr};
+    pid_t pid = 0;
+    int err = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
+    if (err != 0) {
+        WM_LOG_ERROR("xdg-open could not be started: %s", std::strerror(err));
+        return false;
+    }
+    // Some desktops keep xdg-open running until the window closes; collect it off the main
+    // thread so that it leaves no zombie behind.
+    std::thread([pid] {
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }).detach();
+    return true;
+}
+
+}  // namespace wm
