@@ -70,6 +70,8 @@ int Run(int argc, char** argv) {
     cli.add_flag("--bot", game.bot,
                  "A pilot plays the player's worm with the mouse; with --autoplay the next "
                  "match starts by itself 3 s after the results");
+    cli.add_flag("--offline", game.offline,
+                 "No fetches from the game's server (the version check and more nicknames)");
     cli.add_flag("--menu-preview", game.menuPreview,
                  "Show the shop's worm preview on the main menu, wearing the saved look");
     cli.add_option("--steering", steering,

@@ -74,4 +74,8 @@ void WormManager::PlayerAddCoin(Worm* p) {
     CollectedCoinCount += reward;
 }
 
+void WormManager::SharePoint() {
+    if (MatchHost* host = GManager.get()) host->SharePoint(latestPoint);
+}
+
 }  // namespace wm

@@ -29,6 +29,10 @@ class MatchHost : public Behaviour {
     // CoinAddCount.
     virtual void AddCoin(int count) = 0;
     virtual int CoinAddCount() const = 0;
+    // Starts fetching more nicknames for the rivals, as a routine hosted by `arena`.
+    virtual void StartNicknameUpdate(Behaviour& /*arena*/) {}
+    // The results screen's boast: a screenshot and a text with the player's final length.
+    virtual void SharePoint(const std::string& /*latestPoint*/) {}
 };
 
 }  // namespace wm

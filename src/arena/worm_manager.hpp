@@ -91,6 +91,8 @@ class WormManager final : public Cloneable<WormManager, WormArena> {
     void Play();
     void Exit();
     void RestartGame();
+    // The results screen's share: the host shares a screenshot with the final length.
+    void SharePoint();
     void Restart();
     void ServerNotif();
     Worm* SpawnWorm(bool AutoPlayer, bool initLength, bool isIdleWorm);

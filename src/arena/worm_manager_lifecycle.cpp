@@ -24,6 +24,8 @@ void WormManager::Init() {
     tailPool.TailBlock = PropertySet();
     if (Graphics* g = scene().graphics()) g->SetTargetFrameRate(60);
     Generation::SetGraph(GenerationGraph);
+    // More nicknames from the game's server, hosted by the arena.
+    if (MatchHost* host = GManager.get()) host->StartNicknameUpdate(*this);
     SpawnWorm(false, false, true);
     SetBackground();
 }

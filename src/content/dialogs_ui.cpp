@@ -76,7 +76,6 @@ SceneObject* BuildUpdateMenu(Scene& scene, SceneObject* canvas, const MenuLook& 
     SceneObject* menu = BuildMenuRoot(scene, canvas, "UpdateMenu", look.backdrop);
     // It holds back the menu under it; the controller answers its back key.
     menu->AddComponent<UIModal>();
-    Ref<SceneObject> self(menu);
     SceneObject* panel = BuildPanel(scene, menu, look, {320, 150}, "Update available");
     BuildLine(scene, panel, "Text", "A new version of Wrigglemoor\nis ready to download.", 12,
               kMenuQuietColor, {290, 34}, {0, -44});
@@ -88,8 +87,8 @@ SceneObject* BuildUpdateMenu(Scene& scene, SceneObject* canvas, const MenuLook& 
     });
     UIButton* later = BuildButton(scene, panel, look.art, "LaterButton", "Later", kSecondaryButton,
                                   {120, 34}, {0.5f, 0}, {-68, 28});
-    later->AddListener([self] {
-        if (SceneObject* m = self.get()) m->SetActive(false);
+    later->AddListener([g = Ref<Game_Manager>(&game)] {
+        if (Game_Manager* m = g.get()) m->CloseUpdateMenu();
     });
     return menu;
 }

@@ -90,6 +90,12 @@ SceneObject* BuildMainMenu(Scene& scene, SceneObject* canvas, const MenuLook& lo
             if (g.SettingsMenu) g.OpenMenu(g.SettingsMenu.get());
         },
         game);
+    // An invitation to friends, out of the way of the game's own choices.
+    UIButton* share = BuildButton(scene, menu, look.art, "ShareGameButton", "Share",
+                                  kSecondaryButton, {80, 26}, {1, 0}, {-54, 22});
+    share->AddListener([g = Ref<Game_Manager>(&game)] {
+        if (Game_Manager* m = g.get()) m->ShareGame();
+    });
     SceneObject* hint = scene.CreateObject("Hint", menu);
     AddRect(hint, {0.5f, 0}, {0.5f, 0}, {460, 16}, {0, 8});
     AddText(hint, "Enter: play     Esc: quit", 9, kMenuQuietColor);

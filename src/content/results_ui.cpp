@@ -95,6 +95,12 @@ SceneObject* BuildResultsMenu(Scene& scene, SceneObject* parent, const MenuArt& 
     home->AddListener([gameRef] {
         if (Game_Manager* g = gameRef.get()) g->ExitGame(true);
     });
+    // Sharing is a side choice: small, in the panel's corner.
+    UIButton* share = BuildButton(scene, panel, art, "ShareButton", "Share", kSecondaryButton,
+                                  {64, 22}, {1, 1}, {-42, -20});
+    share->AddListener([arenaRef] {
+        if (WormManager* a = arenaRef.get()) a->SharePoint();
+    });
 
     menu->SetActive(false);
     return menu;

@@ -16,6 +16,7 @@
 #include "platform/ui/ui_pointer.hpp"
 #include "platform/ui/ui_selectable.hpp"
 #include "services/advertisment.hpp"
+#include "services/remote_version.hpp"
 #include "worm/worm_preview.hpp"
 
 namespace wm {
@@ -34,6 +35,12 @@ void Game_Manager::OnStart() {
     ShowSelectedBackground();
     GenerateShop();
     if (WormManager* w = WManager.get()) w->Init();
+    if (RemoteVersion* r = Remote.get())
+        r->SyncUpdate(
+            [self = Ref<Game_Manager>(this)] {
+                if (Game_Manager* g = self.get()) g->ForceUpdate();
+            },
+            *this);
     started_ = true;
 }
 
@@ -85,6 +92,8 @@ const SceneObject* Game_Manager::ShownMenu() const {
 }
 
 void Game_Manager::OpenMenu(SceneObject* menu) {
+    if (menu && menu == UpdateMenu.get() && !Shown(UpdateMenu))
+        underUpdate_ = const_cast<SceneObject*>(ShownMenu());
     UISelectable* focused = UISelectable::FocusedIn(scene());
     bool focusShown = focused && focused->FocusShown();
     for (Ref<SceneObject>* m : Menus())
@@ -114,6 +123,17 @@ void Game_Manager::FocusMenu(SceneObject* menu) {
             return;
         }
     UIFocusNavigator::FocusFirst(scene(), true);
+}
+
+void Game_Manager::CloseUpdateMenu() {
+    if (SceneObject* u = UpdateMenu.get()) u->SetActive(false);
+    SceneObject* under = underUpdate_.get();
+    underUpdate_ = nullptr;
+    if (!ShownMenu()) OpenMenu(under ? under : (Played ? InGameMenu.get() : MainMenu.get()));
+}
+
+void Game_Manager::StartNicknameUpdate(Behaviour& arena) {
+    if (RemoteVersion* r = Remote.get()) r->SyncData(arena);
 }
 
 void Game_Manager::PauseGame() {
@@ -191,7 +211,7 @@ void Game_Manager::OnUpdate() {
     // The update offer lies over everything: the back key closes it first.
     bool back = BackKeyDown();
     if (back && Shown(UpdateMenu)) {
-        UpdateMenu->SetActive(false);
+        CloseUpdateMenu();
         back = false;
     }
     if (UIImage* icon = ShopColorizeIcon.get(); icon && icon->object()->ActiveInHierarchy()) {

@@ -15,6 +15,7 @@
 #include "platform/audio/audio_source.hpp"
 #include "platform/files/preference_store.hpp"
 #include "platform/math/curve.hpp"
+#include "platform/render/image.hpp"
 #include "platform/render/sprite.hpp"
 #include "platform/scene/component.hpp"
 #include "platform/scene/scene_object.hpp"
@@ -29,6 +30,8 @@ namespace wm {
 class WormManager;
 class FoodManager;
 class WormPreview;
+class Sharing;
+class RemoteVersion;
 class UIButton;
 class UIGridLayout;
 struct FoodTheme;
@@ -218,6 +221,23 @@ class Game_Manager final : public Cloneable<Game_Manager, MatchHost> {
     // in the next frame.
     void RewardCoinUsed();
 
+    // --- the remote version check and nicknames ---
+    std::shared_ptr<RemoteVersion> Remote;
+    void StartNicknameUpdate(Behaviour& arena) override;
+    // The update offer's Later and the back key: closes it, and brings back the menu it had
+    // hidden when it opened over nothing else.
+    void CloseUpdateMenu();
+
+    // --- sharing (game_manager_share.cpp) ---
+    Ref<Sharing> sharing;
+    // The picture the recommendation carries, and the store page the texts point to.
+    Image ShareImg;
+    std::string RateUrl;
+    // The main menu's share: ShareImg and an invitation.
+    void ShareGame();
+    // The results screen's: a screenshot of the frame and the player's final length.
+    void SharePoint(const std::string& latestPoint) override;
+
     // --- links and push messages (game_manager_links.cpp) ---
     void Rate();
     void OpenPrivacyPolicy();
@@ -256,6 +276,8 @@ class Game_Manager final : public Cloneable<Game_Manager, MatchHost> {
     void AddFaceFiller(int cells);
     Ref<SceneObject> GroundItemPref, FaceItemPref, ColorizerItemPref, FoodItemPref;
 
+    // The menu the update offer hid when it opened.
+    Ref<SceneObject> underUpdate_;
     bool started_ = false;
     bool inMainMenu_ = true;
 };

@@ -6,6 +6,7 @@
 
 #include "arena/camera_motion.hpp"
 #include "arena/worm_manager.hpp"
+#include "arena/worm_name.hpp"
 #include "content/worm_preview_content.hpp"
 #include "food/food_manager.hpp"
 #include "meta/game_manager.hpp"
@@ -15,6 +16,8 @@
 #include "platform/scene/scene.hpp"
 #include "platform/ui/ui_text.hpp"
 #include "services/advertisment.hpp"
+#include "services/remote_version.hpp"
+#include "services/sharing.hpp"
 #include "services/social.hpp"
 #include "worm/worm.hpp"
 
@@ -59,6 +62,18 @@ GameProgram::GameProgram(App& app, GameOptions options)
         place.size = {300, 90};
         BuildWormPreview(app.scene(), scene_.game->MainMenu.get(), scene_.templates.get(),
                          scene_.wormArt, *scene_.game->gameData.PlayerSkin, place);
+    }
+    // The game's server: the version check and more nicknames, started by the first frame.
+    if (Game_Manager* game = scene_.game.get()) {
+        const ServiceSettings& s = MSocial::Settings();
+        RemoteVersionSettings remote;
+        remote.RSAKey = s.RSAKey;
+        remote.Encrypted = s.Encrypted;
+        remote.UpdateLink = s.UpdateLink;
+        remote.appVersion = s.VersionText();
+        remote.offline = options_.offline;
+        game->Remote = std::make_shared<RemoteVersion>(
+            std::move(remote), RemoteVersionTargets{&WormName::Names(), &WormName::UpdateLink()});
     }
     // Saved data: the records live in the data folder and are saved once more at the end.
     if (Game_Manager* game = scene_.game.get()) {
@@ -168,6 +183,17 @@ GameProgram::GameProgram(App& app, GameOptions options)
         j["ads_chance"] = game ? game->gameData.AdsChance : 0;
         const Advertisment* ads = game ? game->ADManager.get() : nullptr;
         j["ad_state"] = ads ? RewardedVideoStateName(ads->State()) : "none";
+        // The game's server: the nickname list, the update address, how the check went.
+        j["names"] = WormName::Names().size();
+        j["update_link"] = WormName::UpdateLink();
+        const RemoteVersion* remote = game ? game->Remote.get() : nullptr;
+        j["remote"] = remote ? RemoteStateText(*remote) : "off";
+        // Sharing: the picture the last share wrote.
+        const Sharing* sharing = game ? game->sharing.get() : nullptr;
+        if (sharing && !sharing->LastFile().empty())
+            j["share_file"] = sharing->LastFile();
+        else
+            j["share_file"] = nullptr;
     });
 }
 

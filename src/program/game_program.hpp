@@ -28,6 +28,8 @@ struct GameOptions {
     std::optional<SteeringMode> steering;
     // UI actions to run frame by frame (--ui-script).
     std::optional<UiScript> uiScript;
+    // No remote version check and no nickname fetch.
+    bool offline = false;
     // Ranked rivals of each match beside the player (--rivals), up to kMaxRivals.
     int rivals = kDefaultRivals;
     static constexpr int kDefaultRivals = 9;

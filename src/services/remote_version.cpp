@@ -173,13 +173,6 @@ Routine VersionCheck(std::shared_ptr<Shared> s, std::function<void()> openUpdate
 
 }  // namespace
 
-std::string MajorMinor(std::string_view version) {
-    size_t first = version.find('.');
-    if (first == std::string_view::npos) return std::string(version);
-    size_t second = version.find('.', first + 1);
-    return std::string(version.substr(0, second));
-}
-
 RemoteVersion::RemoteVersion(RemoteVersionSettings settings, RemoteVersionTargets targets,
                              HttpOptions http)
     : shared_(std::make_shared<Shared>()) {
@@ -217,5 +210,20 @@ RemoteState RemoteVersion::State() const {
 }
 
 const std::string& RemoteVersion::FailureReason() const { return shared_->failure; }
+
+std::string RemoteStateText(const RemoteVersion& remote) {
+    switch (remote.State()) {
+        case RemoteState::Off:
+            return "off";
+        case RemoteState::Idle:
+        case RemoteState::Pending:
+            return "pending";
+        case RemoteState::Ok:
+            return "ok";
+        case RemoteState::Failed:
+            return "failed: " + remote.FailureReason();
+    }
+    return "off";
+}
 
 }  // namespace wm

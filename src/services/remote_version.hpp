@@ -14,22 +14,20 @@
 
 #include "platform/net/http_client.hpp"
 #include "platform/routine/routine.hpp"
+#include "services/service_settings.hpp"
 
 namespace wm {
 
 class Behaviour;
-
-// The major.minor part of a version ("0.1" for "0.1.0"); the text itself when it has no
-// second dot.
-std::string MajorMinor(std::string_view version);
 
 // The build's values for the check.
 struct RemoteVersionSettings {
     std::string RSAKey;      // the private key, in the XML key-value form
     std::string Encrypted;   // the server address enciphered for it (PKCS#1 v1.5), in Base64
     std::string UpdateLink;  // where the update menu points before a check says otherwise
-    std::string appVersion = MajorMinor(WM_VERSION);  // compared with the server's version
-    bool offline = false;                             // no fetches at all
+    std::string appVersion =
+        MajorMinor(std::string(WM_VERSION));  // compared with the server's version
+    bool offline = false;                     // no fetches at all
 };
 
 // What the check changes: the rivals' nickname list and the update menu's address.
@@ -69,5 +67,9 @@ class RemoteVersion {
   private:
     std::shared_ptr<Shared> shared_;
 };
+
+// For the run's statistics: "off", "pending" (also before the first fetch starts), "ok", or
+// "failed: " and the logged reason.
+std::string RemoteStateText(const RemoteVersion& remote);
 
 }  // namespace wm

@@ -33,7 +33,7 @@ Routine Sharing::TakeSSAndShare(bool TakeScreenshot, Image ImageToShare, std::st
     Image picture =
         TakeScreenshot ? (Screenshot ? Screenshot() : Image()) : std::move(ImageToShare);
     std::string why;
-    if (picture.Empty() || !SavePng(path, picture, &why)) {
+    if (picture.Empty() || !SaveRgbPng(path, picture.w, picture.h, picture.rgba.data(), &why)) {
         WM_LOG_WARN("share: the picture %s was not written (%s); nothing is shared", path.c_str(),
                     picture.Empty() ? "no picture" : why.c_str());
         co_return;

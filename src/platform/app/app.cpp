@@ -289,15 +289,14 @@ bool App::SavePicture(const std::string& path) {
         return false;
     }
     // The last frame drawn again, read back before it is shown.
-    graphics_->DrawFrame(true);
-    std::vector<uint32_t> px;
-    int w = 0, h = 0;
-    if (!graphics_->LastFrame(px, w, h)) {
+    Image frame = graphics_->DrawnFrame();
+    if (frame.Empty()) {
         WM_LOG_ERROR("could not read the drawn frame back");
         return false;
     }
+    const int w = frame.w, h = frame.h;
     std::string why;
-    if (!SaveRgbPng(path, w, h, px.data(), &why)) {
+    if (!SaveRgbPng(path, w, h, frame.rgba.data(), &why)) {
         WM_LOG_ERROR("screenshot not written to %s: %s", path.c_str(), why.c_str());
         return false;
     }

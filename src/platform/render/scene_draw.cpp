@@ -248,6 +248,13 @@ void Graphics::DrawFrame(bool readBack) {
     backend_.EndFrame();
 }
 
+Image Graphics::DrawnFrame() {
+    DrawFrame(true);
+    Image picture;
+    if (!LastFrame(picture.rgba, picture.w, picture.h)) return Image();
+    return picture;
+}
+
 bool Graphics::LastFrame(std::vector<uint32_t>& rgba, int& w, int& h) const {
     if (lastPixels_.empty()) return false;
     rgba = lastPixels_;

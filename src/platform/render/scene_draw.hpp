@@ -13,6 +13,7 @@
 #include "platform/render/backend.hpp"
 #include "platform/render/collider_draw.hpp"
 #include "platform/render/debug_path.hpp"
+#include "platform/render/image.hpp"
 
 namespace wm {
 
@@ -97,6 +98,9 @@ class Graphics {
     // Draws one whole frame. With readBack the drawn pixels are kept (before presenting).
     void DrawFrame(bool readBack = false);
     bool LastFrame(std::vector<uint32_t>& rgba, int& w, int& h) const;
+    // The last frame drawn again and read back, interface included; empty when nothing can
+    // be drawn or read.
+    Image DrawnFrame();
     size_t LastSpriteCount() const { return lastSprites_; }
 
     // Screen-space sprites queued by overlays while they draw.

@@ -1,0 +1,82 @@
+#include "content/share_toast_ui.hpp"
+
+#include <filesystem>
+#include <utility>
+
+#include "content/button_ui.hpp"
+#include "content/ui_part.hpp"
+#include "platform/scene/scene.hpp"
+#include "platform/time/time.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/ui_button.hpp"
+#include "platform/ui/ui_image.hpp"
+#include "platform/ui/ui_rect.hpp"
+#include "platform/ui/ui_text.hpp"
+
+namespace wm {
+
+namespace {
+// Over the menus, under the house advert's overlay.
+constexpr int kToastCanvasOrder = 15;
+constexpr Vec2 kReference{640, 360};
+constexpr float kShownSeconds = 8;
+}  // namespace
+
+void ShareToast::OnUpdate() {
+    SceneObject* panel = Panel.get();
+    if (!panel || !panel->ActiveSelf()) return;
+    Left -= scene().time().DeltaTime();
+    if (Left <= 0) panel->SetActive(false);
+}
+
+std::string ShareToastText(const std::string& path, bool copied) {
+    return std::string(copied ? "The text is on the clipboard; the picture is at"
+                              : "No clipboard here; the picture is at") +
+           "\n" + path;
+}
+
+void ShowShareToast(ShareToast& toast, const std::string& path, bool copied) {
+    if (UIText* t = toast.Line.get()) t->SetText(ShareToastText(path, copied));
+    toast.Folder = std::filesystem::path(path).parent_path().string();
+    toast.Left = kShownSeconds;
+    if (SceneObject* p = toast.Panel.get()) p->SetActive(true);
+}
+
+ShareToast* BuildShareToast(Scene& scene, const MenuLook& look,
+                            std::function<void(const std::string& folder)> openFolder) {
+    SceneObject* root = scene.CreateObject("ShareToastCanvas");
+    auto* canvas = root->AddComponent<Canvas>();
+    canvas->SetReferenceResolution(kReference);
+    canvas->SetSortingOrder(kToastCanvasOrder);
+    auto* toast = root->AddComponent<ShareToast>();
+    toast->OpenFolder = std::move(openFolder);
+
+    SceneObject* panel = scene.CreateObject("ShareToast", root);
+    AddRect(panel, {0.5f, 0}, {0.5f, 0}, {470, 64}, {0, 12});
+    auto* bg = panel->AddComponent<UIImage>();
+    bg->SetSprite(look.panel);
+    bg->SetSlice(18, 12);
+    SceneObject* heading = scene.CreateObject("Heading", panel);
+    AddRect(heading, {0, 1}, {0, 1}, {300, 16}, {14, -8});
+    AddText(heading, "Shared!", 12, kMenuHeadingColor, TextAlign::MiddleLeft, true);
+    SceneObject* line = scene.CreateObject("Text", panel);
+    AddRect(line, {0, 0}, {0, 0}, {330, 34}, {14, 6});
+    toast->Line = AddText(line, "", 10, kMenuTextColor, TextAlign::MiddleLeft);
+    Ref<ShareToast> self(toast);
+    UIButton* open = BuildButton(scene, panel, look.art, "OpenFolderButton", "Open folder",
+                                 kPrimaryButton, {92, 24}, {1, 0.5f}, {-56, 12});
+    open->AddListener([self] {
+        if (ShareToast* t = self.get(); t && t->OpenFolder) t->OpenFolder(t->Folder);
+    });
+    UIButton* close = BuildButton(scene, panel, look.art, "CloseShareButton", "OK",
+                                  kSecondaryButton, {92, 24}, {1, 0.5f}, {-56, -14});
+    close->AddListener([self] {
+        if (ShareToast* t = self.get())
+            if (SceneObject* p = t->Panel.get()) p->SetActive(false);
+    });
+    toast->Panel = panel;
+    panel->SetActive(false);
+    return toast;
+}
+
+}  // namespace wm
