@@ -39,14 +39,19 @@ void Physics::Register(Collider* c) {
     c->proxy_ = world_->Add(d);
     c->syncedVersion_ = c->object()->TransformVersion();
     c->shapeDirty_ = false;
-    colliders_.push_back(c);
+    colliders_.Add(c);
     NoteMoved(c->object());
 }
 
 void Physics::Unregister(Collider* c) {
     if (c->proxy_) world_->Remove(c->proxy_);
     c->proxy_ = 0;
-    colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), c), colliders_.end());
+    colliders_.Remove(c);
+}
+
+const std::vector<Collider*>& Physics::Colliders() const {
+    colliders_.Compact();
+    return colliders_.WithHoles();
 }
 
 void Physics::NoteMoved(SceneObject* o) { moved_.push_back(o); }
@@ -67,6 +72,7 @@ void Physics::SyncMoved() {
 }
 
 void Physics::Step() {
+    colliders_.Compact();
     SyncMoved();
     events_.clear();
     world_->Step(events_);
