@@ -53,8 +53,12 @@ AudioSource* MakeMusic(Scene& scene) {
     auto* loop = o->AddComponent<MusicLoop>();
     loop->Bars = sounds::MusicBars();
     loop->BarSeconds = sounds::kMusicBarSeconds;
-    // Made off the path to the first frame when they will be heard, not at all when not.
-    if (AudioDevice* audio = scene.audio()) audio->PrepareAhead(loop->Bars);
+    // Made off the path to the first frame when they will be heard, not at all when not; the
+    // first bar plays in the first frame, before any effect can.
+    if (AudioDevice* audio = scene.audio(); audio && !loop->Bars.empty()) {
+        audio->PrepareAhead({loop->Bars.front()}, true);
+        audio->PrepareAhead({loop->Bars.begin() + 1, loop->Bars.end()});
+    }
     return src;
 }
 

@@ -48,10 +48,10 @@ AudioDevice::~AudioDevice() {
     if (backend_) backend_->Close();
 }
 
-void AudioDevice::PrepareAhead(std::vector<AudioClip> clips) {
+void AudioDevice::PrepareAhead(std::vector<AudioClip> clips, bool soon) {
     if (IsSilent() || clips.empty()) return;
     if (!preparer_) preparer_ = std::make_unique<ClipPreparer>();
-    preparer_->Add(std::move(clips));
+    preparer_->Add(std::move(clips), soon);
 }
 
 AudioDevice::AudioDevice(AudioDevice&& o) noexcept

@@ -45,7 +45,8 @@ class AudioDevice {
     // Makes the samples of clips that have only their recipe on a worker thread, in order, so
     // that their first play need not wait for them; a silent device leaves them unmade (they
     // are never heard there). What is still waiting when the device goes is dropped.
-    void PrepareAhead(std::vector<AudioClip> clips);
+    // `soon` puts them before every clip still waiting.
+    void PrepareAhead(std::vector<AudioClip> clips, bool soon = false);
     bool IsPlaying(int channel) const;
     void StopAll();
 

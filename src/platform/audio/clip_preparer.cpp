@@ -16,11 +16,12 @@ ClipPreparer::~ClipPreparer() {
     worker_.join();
 }
 
-void ClipPreparer::Add(std::vector<AudioClip> clips) {
+void ClipPreparer::Add(std::vector<AudioClip> clips, bool soon) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
+        auto at = soon ? queue_.begin() : queue_.end();
         for (AudioClip& c : clips)
-            if (!c.Made()) queue_.push_back(std::move(c));
+            if (!c.Made()) at = queue_.insert(at, std::move(c)) + 1;
     }
     wake_.notify_one();
 }

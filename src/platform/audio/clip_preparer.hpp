@@ -20,7 +20,8 @@ class ClipPreparer {
     ClipPreparer(const ClipPreparer&) = delete;
     ClipPreparer& operator=(const ClipPreparer&) = delete;
 
-    void Add(std::vector<AudioClip> clips);
+    // `soon`: before every clip still waiting (what the next frame may play).
+    void Add(std::vector<AudioClip> clips, bool soon = false);
 
   private:
     void Run();

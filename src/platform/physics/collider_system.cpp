@@ -21,9 +21,8 @@ Collider* Physics::FromUser(void* user) {
     return static_cast<Collider*>(detail::Resolve(h));
 }
 
-Physics::Physics(Scene& scene)
-    : scene_(scene),
-      world_(std::make_unique<physics::World>(Vec2{-200, -200}, Vec2{200, 200}, 4.0f)) {}
+Physics::Physics(Scene& /*scene*/)
+    : world_(std::make_unique<physics::World>(Vec2{-200, -200}, Vec2{200, 200}, 4.0f)) {}
 
 Physics::~Physics() = default;
 

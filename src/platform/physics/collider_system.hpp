@@ -73,7 +73,6 @@ class Physics {
 
     using ColliderList = OrderedList<Collider, &Collider::listPlace_>;
 
-    Scene& scene_;
     Layers layers_;
     std::unique_ptr<physics::World> world_;
     mutable ColliderList colliders_;

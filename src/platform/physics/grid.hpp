@@ -96,7 +96,8 @@ class Grid {
     uint32_t& EntryOf(uint32_t slot, int x, int y) {
         Placement& p = placed_[slot];
         int w = p.range.x1 - p.range.x0 + 1;
-        return p.entries[static_cast<size_t>((y - p.range.y0) * w + (x - p.range.x0))];
+        return p.entries[static_cast<size_t>(y - p.range.y0) * static_cast<size_t>(w) +
+                         static_cast<size_t>(x - p.range.x0)];
     }
     uint32_t& EntryAt(Cell& cell, uint32_t i) {
         return i < kInline ? cell.items[i] : spills_[cell.spill - 1][i - kInline];

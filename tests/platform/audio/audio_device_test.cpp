@@ -11,12 +11,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/audio/alsa_probe.hpp"
 #include "platform/audio/clip_convert.hpp"
+#include "platform/audio/clip_preparer.hpp"
 #include "platform/audio/synth.hpp"
 #include "platform/core/log.hpp"
 
@@ -238,6 +240,38 @@ TEST_F(AudioDeviceTest, PreparingAheadMakesTheClipsOnAWorkerOnlyWhereTheyAreHear
     EXPECT_EQ(heardRecipe.made, 1);
     EXPECT_FALSE(silentClip.Made());
     EXPECT_EQ(silentRecipe.made, 0);
+}
+
+// The worker takes clips in the order given, those wanted soon first; a clip made meanwhile
+// by its first play is not made again.
+TEST(ClipPreparer, TakesTheClipsWantedSoonFirst) {
+    std::mutex m;
+    std::vector<std::string> order;
+    std::atomic<bool> started{false}, release{false};
+    auto clip = [&](const std::string& name) {
+        return AudioClip(name, synth::kRate, [&, name] {
+            if (name == "held") {
+                started = true;
+                while (!release) std::this_thread::yield();
+            }
+            std::lock_guard<std::mutex> lock(m);
+            order.push_back(name);
+            return std::vector<float>{0.5f};
+        });
+    };
+    AudioClip held = clip("held"), later = clip("later"), played = clip("played"),
+              soon = clip("soon"), soonAfter = clip("soon after");
+    {
+        ClipPreparer worker;
+        worker.Add({held});
+        while (!started) std::this_thread::yield();  // the worker is inside "held"
+        worker.Add({later, played});
+        worker.Add({soon, soonAfter}, true);
+        played.Samples();  // its first play comes before the worker gets to it
+        release = true;
+        while (!later.Made()) std::this_thread::yield();
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"played", "held", "soon", "soon after", "later"}));
 }
 
 TEST(AudioConvert, ResamplesAndFillsEveryChannel) {
