@@ -1,14 +1,64 @@
 // One whole frame of a match (simulation only, no drawing), headless with the standard
 // population: the player, nine ranked rivals and six extra worms, every rival's mind running
 // (the near ones steer, swerve and sprint; the others keep up their lengths and goals).
-// Played by a still mouse, the player heads for a wall and dies, and the results stay up over
-// the running match; played by the pilot, the player roams, eats and fights, and a new match
-// starts after each death.
+//
+// BM_FreshMatch is what a player meets: every repetition starts its own seeded match, the
+// pilot steering the player through the full food field and past visible rivals, and times
+// the frames of its first minute after a few seconds of start. Its argument is the player's
+// length in points (0: the start length); a long player gets it the frame the match starts
+// and grows into it over the warm-up, and `tail` reports the tail it was timed with.
+//
+// BM_MatchFrame and BM_MatchFramePiloted are the older figures: one match, warmed up once for
+// 600 frames and then timed for as long as the library likes (so many minutes old).
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
+#include "arena/worm_manager.hpp"
 #include "headless_match.hpp"
+#include "worm/worm.hpp"
 
 namespace {
+
+constexpr int kStartFrames = 300;   // five seconds: the rivals near, the pilot under way
+constexpr int kGrowFrames = 1200;   // a long player's tail grows one entry a frame
+constexpr int kTimedFrames = 3600;  // the first minute after that
+
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+void BM_FreshMatch(benchmark::State& state) {
+    const auto length = static_cast<int>(state.range(0));
+    wm::GameOptions options;
+    options.bot = true;
+    wm::bench::HeadlessMatch match(std::move(options));
+    wm::WormManager* arena = match.program->scene().arena.get();
+    while (!arena->playing) match.app->RunFrame();
+    wm::Worm* player = arena->PlayerWorm();
+    if (length > 0 && player) player->AddLength(length - player->Length);
+    match.Frames(kStartFrames + (length > 0 ? kGrowFrames : 0));
+    int frames = 0;
+    for (auto _ : state) {
+        double start = ThreadCpuSeconds();
+        match.app->RunFrame();
+        state.SetIterationTime(ThreadCpuSeconds() - start);
+        ++frames;
+    }
+    player = arena->PlayerWorm();
+    state.counters["tail"] = player ? static_cast<double>(player->TailPos.size()) : 0;
+    state.counters["player_length"] = player ? player->Length : 0;
+    state.counters["frames"] = frames;
+}
+BENCHMARK(BM_FreshMatch)
+    ->Arg(0)
+    ->Arg(5'000'000)
+    ->Arg(10'000'000)
+    ->Iterations(kTimedFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 wm::bench::HeadlessMatch WarmMatch(int warmupFrames, bool pilot) {
     wm::GameOptions options;

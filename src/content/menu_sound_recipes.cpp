@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/clip_finish.hpp"
 #include "platform/audio/synth.hpp"
 
 namespace wm::sounds {
@@ -14,12 +15,6 @@ namespace {
 float Transpose(float hz, float semitones) { return hz * std::pow(2.0f, semitones / 12.0f); }
 
 int Wrap(int variant, int count) { return ((variant % count) + count) % count; }
-
-AudioClip Finish(std::string name, Samples s, float peak) {
-    s = HighPass(std::move(s), 30.0f);
-    s = Fade(std::move(s), 0.001f, 0.004f);
-    return AudioClip(std::move(name), kRate, Normalize(std::move(s), peak));
-}
 
 Samples Ding(float hz, float seconds, float tau) {
     Samples s = Tone(Wave::Sine, hz, seconds);
@@ -51,38 +46,57 @@ Samples Pad(const float* hz, int count, float seconds) {
 
 AudioClip Click(int variant) {
     int v = Wrap(variant, kClickVariants);
-    float hz = Transpose(1500, static_cast<float>(v) * 2);
-    Samples s = ApplyDecay(Sweep(Wave::Sine, hz, hz * 0.7f, 0.035f), 0.008f, 0.0005f);
-    Samples tick = LowPass(Tone(Wave::Noise, 0, 0.006f, kRate, 5 + static_cast<uint32_t>(v)), 4500);
-    s = MixAt(std::move(s), ApplyDecay(std::move(tick), 0.0015f, 0.0003f), 0, 0.25f);
-    return Finish("click_" + std::to_string(v), std::move(s), 0.28f);
+    return FinishLater(
+        "click_" + std::to_string(v),
+        [v] {
+            float hz = Transpose(1500, static_cast<float>(v) * 2);
+            Samples s = ApplyDecay(Sweep(Wave::Sine, hz, hz * 0.7f, 0.035f), 0.008f, 0.0005f);
+            Samples tick =
+                LowPass(Tone(Wave::Noise, 0, 0.006f, kRate, 5 + static_cast<uint32_t>(v)), 4500);
+            s = MixAt(std::move(s), ApplyDecay(std::move(tick), 0.0015f, 0.0003f), 0, 0.25f);
+            return s;
+        },
+        0.28f);
 }
 
 AudioClip Reward(int variant) {
     int v = Wrap(variant, kRewardVariants);
-    const float root = v == 0 ? 1046.5f : 1174.66f;  // C6 or D6
-    static constexpr float kSteps[] = {0, 4, 7, 12, 16};
-    Samples s;
-    for (int i = 0; i < 5; ++i) {
-        bool last = i == 4;
-        s = MixAt(std::move(s),
-                  Ding(Transpose(root, kSteps[i]), last ? 0.5f : 0.12f, last ? 0.16f : 0.05f),
-                  0.055f * static_cast<float>(i), last ? 1.0f : 0.8f);
-    }
-    return Finish("reward_" + std::to_string(v), LowPass(std::move(s), 8000), 0.36f);
+    return FinishLater(
+        "reward_" + std::to_string(v),
+        [v] {
+            const float root = v == 0 ? 1046.5f : 1174.66f;  // C6 or D6
+            static constexpr float kSteps[] = {0, 4, 7, 12, 16};
+            Samples s;
+            for (int i = 0; i < 5; ++i) {
+                bool last = i == 4;
+                s = MixAt(
+                    std::move(s),
+                    Ding(Transpose(root, kSteps[i]), last ? 0.5f : 0.12f, last ? 0.16f : 0.05f),
+                    0.055f * static_cast<float>(i), last ? 1.0f : 0.8f);
+            }
+            return LowPass(std::move(s), 8000);
+        },
+        0.36f);
 }
 
 AudioClip Unlock(int variant) {
     int v = Wrap(variant, kUnlockVariants);
-    const float root = v == 0 ? 523.25f : 587.33f;
-    const float chord[] = {root, Transpose(root, 4), Transpose(root, 7), Transpose(root, 12)};
-    Samples s;
-    for (int i = 0; i < 4; ++i)
-        s = MixAt(std::move(s), Ding(chord[i], 0.7f, 0.22f), 0.04f * static_cast<float>(i), 0.7f);
-    Samples shimmer =
-        ApplyAdsr(Sweep(Wave::Sine, root * 2, root * 6, 0.4f), Adsr{0.05f, 0.1f, 0.5f, 0.2f});
-    s = MixAt(std::move(s), shimmer, 0.1f, 0.1f);
-    return Finish("unlock_" + std::to_string(v), LowPass(std::move(s), 7000), 0.38f);
+    return FinishLater(
+        "unlock_" + std::to_string(v),
+        [v] {
+            const float root = v == 0 ? 523.25f : 587.33f;
+            const float chord[] = {root, Transpose(root, 4), Transpose(root, 7),
+                                   Transpose(root, 12)};
+            Samples s;
+            for (int i = 0; i < 4; ++i)
+                s = MixAt(std::move(s), Ding(chord[i], 0.7f, 0.22f), 0.04f * static_cast<float>(i),
+                          0.7f);
+            Samples shimmer = ApplyAdsr(Sweep(Wave::Sine, root * 2, root * 6, 0.4f),
+                                        Adsr{0.05f, 0.1f, 0.5f, 0.2f});
+            s = MixAt(std::move(s), shimmer, 0.1f, 0.1f);
+            return LowPass(std::move(s), 7000);
+        },
+        0.38f);
 }
 
 const std::vector<AudioClip>& MusicBars() {
@@ -97,14 +111,18 @@ const std::vector<AudioClip>& MusicBars() {
         constexpr float kLength = kMusicBarSeconds + kTail;
         std::vector<AudioClip> out;
         for (int b = 0; b < 8; ++b) {
-            const float* chord = kChords[b % 4];
-            Samples s = Gain(Pad(chord, 4, kLength), 0.7f);
-            float lift = b < 4 ? 2.0f : 4.0f;
-            static constexpr int kPattern[] = {0, 1, 2, 3, 2, 1};
-            for (int i = 0; i < 6; ++i)
-                s = MixAt(std::move(s), Pluck(chord[kPattern[i]] * lift, 0.9f),
-                          kMusicBarSeconds / 6 * static_cast<float>(i), 0.35f);
-            out.push_back(Finish("music_bar_" + std::to_string(b), std::move(s), 0.22f));
+            // Eight bars take most of the start to synthesise: each waits for its first play.
+            auto bar = [b] {
+                const float* chord = kChords[b % 4];
+                Samples s = Gain(Pad(chord, 4, kLength), 0.7f);
+                float lift = b < 4 ? 2.0f : 4.0f;
+                static constexpr int kPattern[] = {0, 1, 2, 3, 2, 1};
+                for (int i = 0; i < 6; ++i)
+                    s = MixAt(std::move(s), Pluck(chord[kPattern[i]] * lift, 0.9f),
+                              kMusicBarSeconds / 6 * static_cast<float>(i), 0.35f);
+                return s;
+            };
+            out.push_back(FinishLater("music_bar_" + std::to_string(b), bar, 0.22f));
         }
         return out;
     }();

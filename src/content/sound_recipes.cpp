@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/clip_finish.hpp"
 #include "platform/audio/synth.hpp"
 
 namespace wm::sounds {
@@ -15,14 +16,6 @@ constexpr float kPi = 3.14159265f;
 float Transpose(float hz, float semitones) { return hz * std::pow(2.0f, semitones / 12.0f); }
 
 int Wrap(int variant, int count) { return ((variant % count) + count) % count; }
-
-// The last steps of every recipe: drop any DC the filters left, land both ends on zero and
-// set the level.
-AudioClip Finish(std::string name, Samples s, float peak) {
-    s = HighPass(std::move(s), 30.0f);
-    s = Fade(std::move(s), 0.001f, 0.004f);
-    return AudioClip(std::move(name), kRate, Normalize(std::move(s), peak));
-}
 
 // A sine glide with a quiet octave above it: round, like a drop into water.
 Samples Bloop(float fromHz, float toHz, float seconds, float tau) {
@@ -90,80 +83,115 @@ Samples Chord(const float* hz, int count, float seconds) {
 
 AudioClip Eat(int variant) {
     int v = Wrap(variant, kEatVariants);
-    Samples s;
-    switch (v) {
-        case 0:
-            s = Bloop(240, 520, 0.12f, 0.045f);
-            break;
-        case 1:
-            s = Bloop(330, 700, 0.10f, 0.035f);
-            break;
-        case 2:
-            s = Pop();
-            break;
-        default:
-            // "Blub-blub": two small bloops, the second a little higher.
-            s = Bloop(280, 460, 0.07f, 0.025f);
-            s = MixAt(std::move(s), Bloop(380, 640, 0.08f, 0.03f), 0.055f, 0.8f);
-            break;
-    }
-    return Finish("eat_" + std::to_string(v), LowPass(std::move(s), 4000), 0.35f);
+    return FinishLater(
+        "eat_" + std::to_string(v),
+        [v] {
+            Samples s;
+            switch (v) {
+                case 0:
+                    s = Bloop(240, 520, 0.12f, 0.045f);
+                    break;
+                case 1:
+                    s = Bloop(330, 700, 0.10f, 0.035f);
+                    break;
+                case 2:
+                    s = Pop();
+                    break;
+                default:
+                    // "Blub-blub": two small bloops, the second a little higher.
+                    s = Bloop(280, 460, 0.07f, 0.025f);
+                    s = MixAt(std::move(s), Bloop(380, 640, 0.08f, 0.03f), 0.055f, 0.8f);
+                    break;
+            }
+            return LowPass(std::move(s), 4000);
+        },
+        0.35f);
 }
 
 AudioClip Coin() {
-    // B5 then E6, the second ringing on.
-    Samples s = Ding(987.77f, 0.09f, 0.05f);
-    s = MixAt(std::move(s), Ding(1318.51f, 0.42f, 0.14f), 0.075f);
-    return Finish("coin", std::move(s), 0.38f);
+    return FinishLater(
+        "coin",
+        [] {
+            // B5 then E6, the second ringing on.
+            Samples s = Ding(987.77f, 0.09f, 0.05f);
+            s = MixAt(std::move(s), Ding(1318.51f, 0.42f, 0.14f), 0.075f);
+            return s;
+        },
+        0.38f);
 }
 
 AudioClip PowerUp(int variant) {
     int v = Wrap(variant, kPowerUpVariants);
-    static constexpr float kKeys[kPowerUpVariants] = {0, 2, 4, 7};  // C, D, E, G major
-    static constexpr float kSteps[] = {0, 4, 7, 12};                // root, third, fifth, octave
-    const float root = Transpose(523.25f, kKeys[v]);
-    constexpr float kSpacing = 0.06f;
+    return FinishLater(
+        "power_up_" + std::to_string(v),
+        [v] {
+            static constexpr float kKeys[kPowerUpVariants] = {0, 2, 4, 7};  // C, D, E, G major
+            static constexpr float kSteps[] = {0, 4, 7, 12};  // root, third, fifth, octave
+            const float root = Transpose(523.25f, kKeys[v]);
+            constexpr float kSpacing = 0.06f;
 
-    Samples s;
-    for (int i = 0; i < 4; ++i) {
-        bool last = i == 3;
-        Samples note =
-            Pluck(Transpose(root, kSteps[i]), last ? 0.36f : 0.16f, last ? 0.15f : 0.07f);
-        s = MixAt(std::move(s), note, kSpacing * static_cast<float>(i), last ? 1.0f : 0.85f);
-    }
-    Samples shimmer = Sweep(Wave::Sine, root, root * 4, 0.32f);
-    shimmer = ApplyAdsr(std::move(shimmer), Adsr{0.05f, 0.1f, 0.5f, 0.15f});
-    s = MixAt(std::move(s), shimmer, 0, 0.12f);
-    return Finish("power_up_" + std::to_string(v), LowPass(std::move(s), 7000), 0.38f);
+            Samples s;
+            for (int i = 0; i < 4; ++i) {
+                bool last = i == 3;
+                Samples note =
+                    Pluck(Transpose(root, kSteps[i]), last ? 0.36f : 0.16f, last ? 0.15f : 0.07f);
+                s = MixAt(std::move(s), note, kSpacing * static_cast<float>(i),
+                          last ? 1.0f : 0.85f);
+            }
+            Samples shimmer = Sweep(Wave::Sine, root, root * 4, 0.32f);
+            shimmer = ApplyAdsr(std::move(shimmer), Adsr{0.05f, 0.1f, 0.5f, 0.15f});
+            s = MixAt(std::move(s), shimmer, 0, 0.12f);
+            return LowPass(std::move(s), 7000);
+        },
+        0.38f);
 }
 
 AudioClip Cheer(int variant) {
     int v = Wrap(variant, kCheerVariants);
-    const float shift = v == 0 ? 0.0f : 5.0f;  // C major, or F major
-    const float chord[] = {Transpose(523.25f, shift), Transpose(659.25f, shift),
-                           Transpose(783.99f, shift)};
-    Samples s = Chord(chord, 3, 0.9f);
-    s = Gain(std::move(s), 0.6f);
-    s = MixAt(std::move(s), WhooshNoise(0.5f, 300, 3200, 11 + static_cast<uint32_t>(v)), 0, 0.35f);
-    s = MixAt(std::move(s), Whistle(Transpose(600, shift), Transpose(1000, shift), 0.3f), 0.02f,
-              0.7f);
-    s = MixAt(std::move(s), Whistle(Transpose(700, shift), Transpose(1250, shift), 0.42f), 0.33f,
-              0.8f);
-    return Finish("cheer_" + std::to_string(v), std::move(s), 0.4f);
+    return FinishLater(
+        "cheer_" + std::to_string(v),
+        [v] {
+            const float shift = v == 0 ? 0.0f : 5.0f;  // C major, or F major
+            const float chord[] = {Transpose(523.25f, shift), Transpose(659.25f, shift),
+                                   Transpose(783.99f, shift)};
+            Samples s = Chord(chord, 3, 0.9f);
+            s = Gain(std::move(s), 0.6f);
+            s = MixAt(std::move(s), WhooshNoise(0.5f, 300, 3200, 11 + static_cast<uint32_t>(v)), 0,
+                      0.35f);
+            s = MixAt(std::move(s), Whistle(Transpose(600, shift), Transpose(1000, shift), 0.3f),
+                      0.02f, 0.7f);
+            s = MixAt(std::move(s), Whistle(Transpose(700, shift), Transpose(1250, shift), 0.42f),
+                      0.33f, 0.8f);
+            return s;
+        },
+        0.4f);
 }
 
-AudioClip Whoosh() { return Finish("whoosh", WhooshNoise(0.5f, 250, 2800, 5), 0.3f); }
+AudioClip Whoosh() {
+    return FinishLater(
+        "whoosh", [] { return WhooshNoise(0.5f, 250, 2800, 5); }, 0.3f);
+}
 
 AudioClip UiClick() {
-    Samples s = ApplyDecay(Sweep(Wave::Sine, 2000, 1300, 0.03f), 0.007f, 0.0005f);
-    Samples tick = LowPass(Tone(Wave::Noise, 0, 0.006f, kRate, 3), 5000);
-    s = MixAt(std::move(s), ApplyDecay(std::move(tick), 0.0015f, 0.0003f), 0, 0.3f);
-    return Finish("ui_click", std::move(s), 0.3f);
+    return FinishLater(
+        "ui_click",
+        [] {
+            Samples s = ApplyDecay(Sweep(Wave::Sine, 2000, 1300, 0.03f), 0.007f, 0.0005f);
+            Samples tick = LowPass(Tone(Wave::Noise, 0, 0.006f, kRate, 3), 5000);
+            s = MixAt(std::move(s), ApplyDecay(std::move(tick), 0.0015f, 0.0003f), 0, 0.3f);
+            return s;
+        },
+        0.3f);
 }
 
 AudioClip UiBack() {
-    Samples s = ApplyDecay(Sweep(Wave::Sine, 1300, 800, 0.045f), 0.01f, 0.0005f);
-    return Finish("ui_back", std::move(s), 0.28f);
+    return FinishLater(
+        "ui_back",
+        [] {
+            Samples s = ApplyDecay(Sweep(Wave::Sine, 1300, 800, 0.045f), 0.01f, 0.0005f);
+            return s;
+        },
+        0.28f);
 }
 
 }  // namespace wm::sounds

@@ -5,6 +5,7 @@
 #include "content/menu_sound_recipes.hpp"
 #include "content/music_loop.hpp"
 #include "content/sound_recipes.hpp"
+#include "platform/audio/audio_device.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/scene/scene.hpp"
 
@@ -20,6 +21,7 @@ SceneObject* Pool(Scene& scene, SceneObject* parent, const char* name,
         src->Clip = std::make_shared<AudioClip>(clips[i]);
         src->Volume = volume;
     }
+    if (AudioDevice* audio = scene.audio()) audio->PrepareAhead(clips);
     return pool;
 }
 }  // namespace
@@ -51,6 +53,12 @@ AudioSource* MakeMusic(Scene& scene) {
     auto* loop = o->AddComponent<MusicLoop>();
     loop->Bars = sounds::MusicBars();
     loop->BarSeconds = sounds::kMusicBarSeconds;
+    // Made off the path to the first frame when they will be heard, not at all when not; the
+    // first bar plays in the first frame, before any effect can.
+    if (AudioDevice* audio = scene.audio(); audio && !loop->Bars.empty()) {
+        audio->PrepareAhead({loop->Bars.front()}, true);
+        audio->PrepareAhead({loop->Bars.begin() + 1, loop->Bars.end()});
+    }
     return src;
 }
 

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
 #include <set>
 
+#include "content/menu_sound_recipes.hpp"
 #include "platform/audio/synth.hpp"
 
 namespace wm::sounds {
@@ -106,6 +110,68 @@ TEST(AudioRecipes, CharactersMatchTheirUse) {
     // Interface sounds stay out of the way.
     EXPECT_LT(UiClick().Duration(), 0.08f);
     EXPECT_LT(UiBack().Duration(), 0.08f);
+}
+
+// Every sample of every sound, bit for bit, as the recipes made them when each was synthesised
+// at start: making them later (or on a worker thread) must not change one of them.
+TEST(SoundRecipes, EverySampleIsTheOneRecorded) {
+    struct Recorded {
+        const char* name;
+        size_t count;
+        uint64_t hash;  // FNV-1a over the samples' bytes
+    };
+    const Recorded recorded[] = {
+        {"eat_0", 5292, 0x5fe248476bbc8332ull},
+        {"eat_1", 4410, 0x4908fe1915173215ull},
+        {"eat_2", 3087, 0xec83feba679ea2a6ull},
+        {"eat_3", 5953, 0xac32cdc430ea005full},
+        {"coin", 21830, 0x5a5103c1d7fb8827ull},
+        {"power_up_0", 23814, 0xa9db314b7f4994c1ull},
+        {"power_up_1", 23814, 0x0747864bcc3da2daull},
+        {"power_up_2", 23814, 0x4993cf9cd48b1fedull},
+        {"power_up_3", 23814, 0x7ed65ff56658044bull},
+        {"cheer_0", 39690, 0x5b84198f44099caeull},
+        {"cheer_1", 39690, 0xe3aa9b2b5a93c084ull},
+        {"whoosh", 22050, 0x75de0615a65e0e88ull},
+        {"ui_click", 1323, 0x242afa0157bf7013ull},
+        {"ui_back", 1985, 0x96d2b359e204cdfbull},
+        {"click_0", 1544, 0xaef715a0b7cae4ffull},
+        {"click_1", 1544, 0x60d1290fe78c966full},
+        {"click_2", 1544, 0xe2591e617597e165ull},
+        {"reward_0", 31752, 0x8507d984ac93d1a0ull},
+        {"reward_1", 31752, 0x19dfeefe6431fcf3ull},
+        {"unlock_0", 36162, 0x9f2338219edf7f42ull},
+        {"unlock_1", 36162, 0x1beb9427321fb6afull},
+        {"music_bar_0", 141120, 0x3f2752066f230969ull},
+        {"music_bar_1", 141120, 0x2f0647853852a64cull},
+        {"music_bar_2", 141120, 0x72a56feda750eb24ull},
+        {"music_bar_3", 141120, 0x10928db52af3b4a6ull},
+        {"music_bar_4", 141120, 0x4c4de3d647f7e549ull},
+        {"music_bar_5", 141120, 0xb089780b0cfb2620ull},
+        {"music_bar_6", 141120, 0x0093b4609566d2a3ull},
+        {"music_bar_7", 141120, 0x985e07248b08832eull},
+    };
+    std::vector<AudioClip> clips = AllRecipes();
+    for (int i = 0; i < kClickVariants; ++i) clips.push_back(Click(i));
+    for (int i = 0; i < kRewardVariants; ++i) clips.push_back(Reward(i));
+    for (int i = 0; i < kUnlockVariants; ++i) clips.push_back(Unlock(i));
+    for (const AudioClip& c : MusicBars()) clips.push_back(c);
+    ASSERT_EQ(clips.size(), std::size(recorded));
+    for (size_t i = 0; i < clips.size(); ++i) {
+        const std::vector<float>& s = clips[i].Samples();
+        uint64_t h = 1469598103934665603ull;
+        for (float f : s) {
+            uint32_t u;
+            std::memcpy(&u, &f, sizeof u);
+            for (int b = 0; b < 4; ++b) {
+                h ^= (u >> (8 * b)) & 0xffu;
+                h *= 1099511628211ull;
+            }
+        }
+        EXPECT_EQ(clips[i].Name(), recorded[i].name);
+        EXPECT_EQ(s.size(), recorded[i].count) << recorded[i].name;
+        EXPECT_EQ(h, recorded[i].hash) << recorded[i].name;
+    }
 }
 
 }  // namespace

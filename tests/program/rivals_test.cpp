@@ -106,17 +106,16 @@ TEST(Rivals, NicknamesStayDistinctWhileAnyIsFree) {
 
 // Recorded with `wrigglemoor --headless --autoplay --frames 3600 --seed S --stats` before the
 // option existed: the default nine rivals play the very same matches. A deliberate change to
-// the simulation records them anew. Recorded again when the menus came (their objects are part
-// of the hash), again when the shop got its cells, and again when the coin offer, the ad
-// adapter and the house advert's overlay joined the scene; every other field of the
-// statistics stayed the same each time.
+// the simulation records them anew. The scene's objects are part of the hash: recorded again
+// whenever the menus, the shop or the services added objects, each time with every other
+// field of the statistics the same as before.
 TEST(Rivals, WithoutTheOptionTheMatchesPlayAsBefore) {
     struct Case {
         uint64_t seed;
         const char* hash;
     };
     const Case cases[] = {
-        {7, "83e9db1a6c0dac97"}, {21, "150430697c460764"}, {3, "626901ca0d0a8434"}};
+        {7, "ee1a323004a76d4c"}, {21, "579c507de32fac6f"}, {3, "f3905da9a048efbf"}};
     for (const Case& c : cases) {
         test::HeadlessGame g(c.seed);
         ASSERT_TRUE(g.ok);

@@ -44,11 +44,19 @@ AudioDevice::AudioDevice(std::unique_ptr<AudioBackend> backend)
     : backend_(backend ? std::move(backend) : std::make_unique<SilentBackend>()) {}
 
 AudioDevice::~AudioDevice() {
+    preparer_.reset();
     if (backend_) backend_->Close();
+}
+
+void AudioDevice::PrepareAhead(std::vector<AudioClip> clips, bool soon) {
+    if (IsSilent() || clips.empty()) return;
+    if (!preparer_) preparer_ = std::make_unique<ClipPreparer>();
+    preparer_->Add(std::move(clips), soon);
 }
 
 AudioDevice::AudioDevice(AudioDevice&& o) noexcept
     : backend_(std::move(o.backend_)),
+      preparer_(std::move(o.preparer_)),
       master_(o.master_),
       playCount_(o.playCount_),
       lastName_(std::move(o.lastName_)),
@@ -58,6 +66,7 @@ AudioDevice::AudioDevice(AudioDevice&& o) noexcept
 
 AudioDevice& AudioDevice::operator=(AudioDevice&& o) noexcept {
     if (this != &o) {
+        preparer_ = std::move(o.preparer_);
         if (backend_) backend_->Close();
         backend_ = std::move(o.backend_);
         o.backend_ = std::make_unique<SilentBackend>();

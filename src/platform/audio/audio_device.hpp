@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/audio/audio_backend.hpp"
+#include "platform/audio/clip_preparer.hpp"
 #include "platform/audio/sdl_mixer_backend.hpp"
 
 namespace wm {
@@ -41,6 +42,11 @@ class AudioDevice {
     // The channel, or -1 if nothing is heard (silent, volume 0, all channels busy).
     int Play(const AudioClip& clip, float volume = 1);
     void Preload(const AudioClip& clip);
+    // Makes the samples of clips that have only their recipe on a worker thread, in order, so
+    // that their first play need not wait for them; a silent device leaves them unmade (they
+    // are never heard there). What is still waiting when the device goes is dropped.
+    // `soon` puts them before every clip still waiting.
+    void PrepareAhead(std::vector<AudioClip> clips, bool soon = false);
     bool IsPlaying(int channel) const;
     void StopAll();
 
@@ -57,6 +63,7 @@ class AudioDevice {
 
   private:
     std::unique_ptr<AudioBackend> backend_;
+    std::unique_ptr<ClipPreparer> preparer_;  // made at the first clips to prepare
     float master_ = 1;
     int playCount_ = 0;
     std::string lastName_;

@@ -65,7 +65,7 @@ void Collider::Sync() {
     uint32_t v = object()->TransformVersion();
     if (!shapeDirty_ && v == syncedVersion_) return;
     BuildShape(scratch_);
-    scene().physics().world().SetShape(proxy_, scratch_);
+    scene().physics().world().SwapShape(proxy_, scratch_);
     syncedVersion_ = v;
     shapeDirty_ = false;
 }

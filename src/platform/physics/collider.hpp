@@ -5,6 +5,7 @@
 // world units and never scales (a wall scaled to 320 units keeps an edge radius of 10).
 #include <vector>
 
+#include "platform/core/ordered_list.hpp"
 #include "platform/math/bounds.hpp"
 #include "platform/math/vec.hpp"
 #include "platform/physics/physics_world.hpp"
@@ -57,6 +58,7 @@ class Collider : public Component {
     Vec2 offset_;
     physics::ProxyId proxy_ = 0;
     uint32_t syncedVersion_ = 0;
+    uint32_t listPlace_ = kNotListed;  // in the physics' list of colliders
     bool shapeDirty_ = true;
     mutable physics::Shape scratch_;
 };

@@ -21,9 +21,8 @@ Collider* Physics::FromUser(void* user) {
     return static_cast<Collider*>(detail::Resolve(h));
 }
 
-Physics::Physics(Scene& scene)
-    : scene_(scene),
-      world_(std::make_unique<physics::World>(Vec2{-200, -200}, Vec2{200, 200}, 4.0f)) {}
+Physics::Physics(Scene& /*scene*/)
+    : world_(std::make_unique<physics::World>(Vec2{-200, -200}, Vec2{200, 200}, 4.0f)) {}
 
 Physics::~Physics() = default;
 
@@ -39,14 +38,19 @@ void Physics::Register(Collider* c) {
     c->proxy_ = world_->Add(d);
     c->syncedVersion_ = c->object()->TransformVersion();
     c->shapeDirty_ = false;
-    colliders_.push_back(c);
+    colliders_.Add(c);
     NoteMoved(c->object());
 }
 
 void Physics::Unregister(Collider* c) {
     if (c->proxy_) world_->Remove(c->proxy_);
     c->proxy_ = 0;
-    colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), c), colliders_.end());
+    colliders_.Remove(c);
+}
+
+const std::vector<Collider*>& Physics::Colliders() const {
+    colliders_.Compact();
+    return colliders_.WithHoles();
 }
 
 void Physics::NoteMoved(SceneObject* o) { moved_.push_back(o); }
@@ -67,6 +71,7 @@ void Physics::SyncMoved() {
 }
 
 void Physics::Step() {
+    colliders_.Compact();
     SyncMoved();
     events_.clear();
     world_->Step(events_);

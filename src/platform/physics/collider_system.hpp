@@ -9,7 +9,9 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/ordered_list.hpp"
 #include "platform/math/vec.hpp"
+#include "platform/physics/collider.hpp"
 #include "platform/physics/collider_layers.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/scene/ref.hpp"
@@ -18,7 +20,6 @@ namespace wm {
 
 class Scene;
 class SceneObject;
-class Collider;
 
 struct CastHit2D {
     Collider* collider = nullptr;
@@ -53,9 +54,9 @@ class Physics {
     Layers& layers() { return layers_; }
     const Layers& layers() const { return layers_; }
 
-    size_t ColliderCount() const { return colliders_.size(); }
+    size_t ColliderCount() const { return colliders_.Count(); }
     // Every collider of the scene, participating or not, in order of registration.
-    const std::vector<Collider*>& Colliders() const { return colliders_; }
+    const std::vector<Collider*>& Colliders() const;
     physics::World& world() { return *world_; }
 
     // Bookkeeping for colliders and bodies.
@@ -70,10 +71,11 @@ class Physics {
     static Collider* FromUser(void* user);
     void Dispatch(const physics::ContactEvent& e);
 
-    Scene& scene_;
+    using ColliderList = OrderedList<Collider, &Collider::listPlace_>;
+
     Layers layers_;
     std::unique_ptr<physics::World> world_;
-    std::vector<Collider*> colliders_;
+    mutable ColliderList colliders_;
     std::vector<Ref<SceneObject>> moved_;
     std::vector<physics::ContactEvent> events_;
     std::vector<physics::CastHit> rawHits_;

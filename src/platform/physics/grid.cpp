@@ -29,23 +29,32 @@ bool Grid::Contains(const Aabb& box) const {
 }
 
 void Grid::Insert(uint32_t slot, Range r) {
+    if (placed_.size() <= slot) placed_.resize(slot + 1);
+    Placement& p = placed_[slot];
+    p.range = r;
+    p.entries.clear();
+    p.entries.reserve(static_cast<size_t>(r.Cells()));
     for (int y = r.y0; y <= r.y1; ++y)
         for (int x = r.x0; x <= r.x1; ++x)
-            InsertInCell(cells_[static_cast<size_t>(y) * nx_ + x], slot);
+            p.entries.push_back(InsertInCell(cells_[static_cast<size_t>(y) * nx_ + x], slot));
     ++count_;
 }
 
 void Grid::Erase(uint32_t slot, Range r) {
+    WM_ASSERT(slot < placed_.size() && placed_[slot].range == r,
+              "slot erased from cells it is not in");
+    if (slot >= placed_.size() || placed_[slot].range != r) return;
     for (int y = r.y0; y <= r.y1; ++y)
         for (int x = r.x0; x <= r.x1; ++x)
-            EraseFromCell(cells_[static_cast<size_t>(y) * nx_ + x], slot);
+            EraseFromCell(cells_[static_cast<size_t>(y) * nx_ + x], EntryOf(slot, x, y), x, y);
+    placed_[slot].range = Range{};
     --count_;
 }
 
-void Grid::InsertInCell(Cell& cell, uint32_t slot) {
+uint32_t Grid::InsertInCell(Cell& cell, uint32_t slot) {
     if (cell.count < kInline) {
-        cell.items[cell.count++] = slot;
-        return;
+        cell.items[cell.count] = slot;
+        return cell.count++;
     }
     if (cell.spill == 0) {
         if (freeSpills_.empty()) {
@@ -57,25 +66,23 @@ void Grid::InsertInCell(Cell& cell, uint32_t slot) {
         }
     }
     spills_[cell.spill - 1].push_back(slot);
-    ++cell.count;
+    return cell.count++;
 }
 
 // The spill holds exactly the entries past the inline ones, in order: entry i of the cell is
-// items[i] below kInline and spill[i - kInline] above.
-void Grid::EraseFromCell(Cell& cell, uint32_t slot) {
-    std::vector<uint32_t>* spill = cell.spill ? &spills_[cell.spill - 1] : nullptr;
-    auto entry = [&](uint32_t i) -> uint32_t& {
-        return i < kInline ? cell.items[i] : (*spill)[i - kInline];
-    };
-    uint32_t i = 0;
-    while (i < cell.count && entry(i) != slot) ++i;
-    WM_ASSERT(i < cell.count, "slot missing from its grid cell");
-    if (i == cell.count) return;
+// items[i] below kInline and spill[i - kInline] above. The last entry fills the hole.
+void Grid::EraseFromCell(Cell& cell, uint32_t i, int x, int y) {
+    WM_ASSERT(i < cell.count, "grid entry past its cell's end");
     uint32_t last = cell.count - 1;
-    entry(i) = entry(last);  // fill the hole with the last entry
+    if (i != last) {
+        uint32_t moved = EntryAt(cell, last);
+        EntryAt(cell, i) = moved;
+        EntryOf(moved, x, y) = i;
+    }
     if (last >= kInline) {
-        spill->pop_back();
-        if (spill->empty()) {
+        std::vector<uint32_t>& spill = spills_[cell.spill - 1];
+        spill.pop_back();
+        if (spill.empty()) {
             freeSpills_.push_back(cell.spill - 1);
             cell.spill = 0;
         }

@@ -2,7 +2,8 @@
 // Uniform grid of proxy slots over a fixed area. A slot is listed in every cell its bounds
 // touch; visitors may see a slot once per cell, so callers dedupe (the world stamps slots).
 // A cell keeps its first entries inline, so walking a path reads one small record per cell
-// (no second hop to a heap block) unless the cell is crowded.
+// (no second hop to a heap block) unless the cell is crowded. The grid remembers where in
+// each cell a slot's entry is, so erasing costs the same in a crowded cell as in an empty one.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -87,8 +88,22 @@ class Grid {
         if (cell.count > kInline)
             for (uint32_t s : spills_[cell.spill - 1]) f(s);
     }
-    void InsertInCell(Cell& cell, uint32_t slot);
-    void EraseFromCell(Cell& cell, uint32_t slot);
+    // A listed slot's range and, cell by cell in row order over it, its entry's index there.
+    struct Placement {
+        Range range;
+        std::vector<uint32_t> entries;
+    };
+    uint32_t& EntryOf(uint32_t slot, int x, int y) {
+        Placement& p = placed_[slot];
+        int w = p.range.x1 - p.range.x0 + 1;
+        return p.entries[static_cast<size_t>(y - p.range.y0) * static_cast<size_t>(w) +
+                         static_cast<size_t>(x - p.range.x0)];
+    }
+    uint32_t& EntryAt(Cell& cell, uint32_t i) {
+        return i < kInline ? cell.items[i] : spills_[cell.spill - 1][i - kInline];
+    }
+    uint32_t InsertInCell(Cell& cell, uint32_t slot);
+    void EraseFromCell(Cell& cell, uint32_t i, int x, int y);
 
     int CellIndex(float v, float lo, int n) const {
         float f = std::floor((v - lo) * inv_);
@@ -104,6 +119,7 @@ class Grid {
     std::vector<Cell> cells_;
     std::vector<std::vector<uint32_t>> spills_;
     std::vector<uint32_t> freeSpills_;
+    std::vector<Placement> placed_;  // by slot
 };
 
 }  // namespace wm::physics

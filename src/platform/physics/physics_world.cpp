@@ -1,6 +1,7 @@
 #include "platform/physics/physics_world.hpp"
 
 #include <type_traits>
+#include <utility>
 
 #include "platform/core/assert.hpp"
 
@@ -84,6 +85,14 @@ void World::SetShape(ProxyId id, const Shape& shape) {
     Reshape(s);
 }
 
+void World::SwapShape(ProxyId id, Shape& shape) {
+    int s = SlotOf(id);
+    WM_ASSERT(s >= 0, "SwapShape on an unknown proxy");
+    if (s < 0) return;
+    std::swap(slots_[s].shape, shape);
+    Reshape(s);
+}
+
 void World::SetBody(ProxyId id, uint32_t body) {
     int s = SlotOf(id);
     WM_ASSERT(s >= 0, "SetBody on an unknown proxy");
@@ -149,8 +158,12 @@ bool World::LayersCollide(int layerA, int layerB) const {
 void World::Reshape(uint32_t s) {
     Slot& slot = slots_[s];
     slot.view = MakeView(slot.shape, &slot.chunks);
+    Aabb was = hot_[s].box;
     hot_[s].box = slot.view.bounds;
-    Place(s);
+    // A shape that moved within its bounds (or not at all) stays where it is listed.
+    bool same = was.min.x == hot_[s].box.min.x && was.min.y == hot_[s].box.min.y &&
+                was.max.x == hot_[s].box.max.x && was.max.y == hot_[s].box.max.y;
+    if (!same || slot.home == Home::None) Place(s);
     if (slot.home == Home::Bodied) bodiedBoxes_[slot.listIndex] = hot_[s].box;
     if (slot.home == Home::Oversized) oversizedBoxes_[slot.listIndex] = hot_[s].box;
 }

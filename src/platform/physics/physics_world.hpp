@@ -56,6 +56,9 @@ class World {
     void Remove(ProxyId id);
     bool Contains(ProxyId id) const;
     void SetShape(ProxyId id, const Shape& shape);
+    // SetShape without a copy: the proxy takes `shape` and leaves its previous shape there, so
+    // a caller that rebuilds a shape every frame reuses the same two point buffers.
+    void SwapShape(ProxyId id, Shape& shape);
     void SetBody(ProxyId id, uint32_t body);
     void SetLayer(ProxyId id, int layer);
     void SetTrigger(ProxyId id, bool isTrigger);

@@ -80,10 +80,8 @@ void Graphics::DrawPath(DebugPath path, DebugCategory what, int frames) {
     if (DebugDrawOn(what)) paths_.push_back({std::move(path), frames});
 }
 
-void Graphics::Register(SpriteRenderer* r) { renderers_.push_back(r); }
-void Graphics::Unregister(SpriteRenderer* r) {
-    renderers_.erase(std::remove(renderers_.begin(), renderers_.end(), r), renderers_.end());
-}
+void Graphics::Register(SpriteRenderer* r) { renderers_.Add(r); }
+void Graphics::Unregister(SpriteRenderer* r) { renderers_.Remove(r); }
 void Graphics::Register(Camera* c) { cameras_.push_back(c); }
 void Graphics::Unregister(Camera* c) {
     cameras_.erase(std::remove(cameras_.begin(), cameras_.end(), c), cameras_.end());
@@ -105,7 +103,8 @@ void Graphics::CollectWorld(const Camera& cam) {
     float ppu = cam.PixelsPerUnit() / ViewScale();
     Vec3 cp = cam.object()->Position();
     float halfW = screen.x * 0.5f / ppu, halfH = screen.y * 0.5f / ppu;
-    for (SpriteRenderer* r : renderers_) {
+    renderers_.Compact();
+    for (SpriteRenderer* r : renderers_.WithHoles()) {
         if (!r->Enabled() || !r->GetSprite() || !r->object()->ActiveInHierarchy()) continue;
         const Sprite& sp = *r->GetSprite();
         if (!sp.texture) continue;

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/ordered_list.hpp"
 #include "platform/math/bounds.hpp"
 #include "platform/math/color.hpp"
 #include "platform/math/vec.hpp"
@@ -14,11 +15,11 @@
 #include "platform/render/collider_draw.hpp"
 #include "platform/render/debug_path.hpp"
 #include "platform/render/image.hpp"
+#include "platform/render/sprite_renderer.hpp"
 
 namespace wm {
 
 class Camera;
-class SpriteRenderer;
 class Scene;
 class TextCache;
 
@@ -129,7 +130,7 @@ class Graphics {
     Vec2 headlessSize_{1280, 720};
     Camera* main_ = nullptr;
     std::vector<Camera*> cameras_;
-    std::vector<SpriteRenderer*> renderers_;
+    OrderedList<SpriteRenderer, &SpriteRenderer::listPlace_> renderers_;
     std::vector<Overlay*> overlays_;
     std::vector<DebugPainter*> painters_;
     struct Keyed {

@@ -3,6 +3,7 @@
 // sprite's own size unless set explicitly; the object's scale multiplies either.
 #include <optional>
 
+#include "platform/core/ordered_list.hpp"
 #include "platform/math/color.hpp"
 #include "platform/render/material.hpp"
 #include "platform/render/property_set.hpp"
@@ -63,6 +64,8 @@ class SpriteRenderer final : public Cloneable<SpriteRenderer, Component> {
     Vec2 tile_;
     bool enabled_ = true;
     uint64_t seq_ = 0;
+    uint32_t listPlace_ = kNotListed;  // in the drawing's list of renderers
+    friend class Graphics;
 };
 
 }  // namespace wm

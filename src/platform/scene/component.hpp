@@ -1,8 +1,11 @@
 #pragma once
 // Components live on scene objects. Behaviours are the components the game writes: the scene
 // calls them when created, on their first frame, once per frame, and when enabled or disabled.
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/scene/component_type.hpp"
 #include "platform/scene/ref.hpp"
@@ -75,6 +78,10 @@ class Behaviour : public Component {
     bool created_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
+    // Where the scene lists it: among all behaviours, and (type slot, position) in each list
+    // of behaviours by type that has been made.
+    uint32_t scenePlace_ = 0xffffffffu;
+    std::vector<std::pair<int, uint32_t>> typedPlaces_;
     friend class Scene;
     friend class SceneObject;
 };

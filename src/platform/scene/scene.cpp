@@ -109,23 +109,30 @@ void Scene::RegisterComponent(Component* c) {
 }
 
 void Scene::AddBehaviour(Behaviour* b) {
-    behaviours_.push_back(b);
+    behaviours_.Add(b);
+    b->typedPlaces_.clear();
     for (size_t slot = 0; slot < behavioursBySlot_.size(); ++slot) {
         TypedBehaviours& typed = behavioursBySlot_[slot];
-        if (typed.made && b->IsOfSlot(static_cast<int>(slot))) typed.list.push_back(b);
+        if (!typed.made || !b->IsOfSlot(static_cast<int>(slot))) continue;
+        b->typedPlaces_.emplace_back(static_cast<int>(slot),
+                                     static_cast<uint32_t>(typed.list.size()));
+        typed.list.push_back(b);
     }
 }
 
+// Removal leaves holes, closed at the next look-up of each list, so that a scene that destroys
+// thousands of behaviours in a frame pays for each once, not once per behaviour still listed.
 void Scene::UnregisterComponent(Component* c) {
     if (!c->IsBehaviour()) return;
-    auto it = std::find(behaviours_.begin(), behaviours_.end(), c);
-    if (it == behaviours_.end()) return;
-    *it = nullptr;
-    for (size_t slot = 0; slot < behavioursBySlot_.size(); ++slot) {
-        TypedBehaviours& typed = behavioursBySlot_[slot];
-        if (!typed.made || !c->IsOfSlot(static_cast<int>(slot))) continue;
-        typed.list.erase(std::find(typed.list.begin(), typed.list.end(), c));
+    auto* b = static_cast<Behaviour*>(c);
+    if (b->scenePlace_ == kNotListed) return;
+    behaviours_.Remove(b);
+    for (auto [slot, place] : b->typedPlaces_) {
+        TypedBehaviours& typed = behavioursBySlot_[static_cast<size_t>(slot)];
+        typed.list[place] = nullptr;
+        ++typed.holes;
     }
+    b->typedPlaces_.clear();
 }
 
 const std::vector<Behaviour*>& Scene::BehavioursOfSlot(int slot) const {
@@ -134,8 +141,22 @@ const std::vector<Behaviour*>& Scene::BehavioursOfSlot(int slot) const {
     TypedBehaviours& typed = behavioursBySlot_[i];
     if (!typed.made) {
         typed.made = true;
-        for (Behaviour* b : behaviours_)
-            if (b && b->IsOfSlot(slot)) typed.list.push_back(b);
+        for (Behaviour* b : behaviours_.WithHoles())
+            if (b && b->IsOfSlot(slot)) {
+                b->typedPlaces_.emplace_back(slot, static_cast<uint32_t>(typed.list.size()));
+                typed.list.push_back(b);
+            }
+    }
+    if (typed.holes) {
+        size_t kept = 0;
+        for (Behaviour* b : typed.list) {
+            if (!b) continue;
+            for (auto& [s, place] : b->typedPlaces_)
+                if (s == slot) place = static_cast<uint32_t>(kept);
+            typed.list[kept++] = b;
+        }
+        typed.list.resize(kept);
+        typed.holes = 0;
     }
     return typed.list;
 }
@@ -349,19 +370,19 @@ void Scene::FlushDestroyed() {
 }
 
 void Scene::UpdateBehaviours() {
-    size_t n = behaviours_.size();
+    const std::vector<Behaviour*>& all = behaviours_.WithHoles();
+    size_t n = all.size();
     for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
+        Behaviour* b = all[i];
         if (!b || !b->enabled_ || !b->object()->activeInHierarchy_) continue;
         if (!b->started_) {
             b->started_ = true;
             b->OnStart();
-            if (behaviours_[i] != b || !b->enabled_ || !b->object()->activeInHierarchy_) continue;
+            if (all[i] != b || !b->enabled_ || !b->object()->activeInHierarchy_) continue;
         }
         b->OnUpdate();
     }
-    behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr),
-                      behaviours_.end());
+    behaviours_.Compact();
 }
 
 void Scene::RunFrame(const std::function<void()>& draw) {

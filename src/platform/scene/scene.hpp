@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/ordered_list.hpp"
 #include "platform/scene/scene_object.hpp"
 
 namespace wm {
@@ -123,10 +124,11 @@ class Scene {
     std::vector<std::unique_ptr<SceneObject>> owned_;  // slot per object; null when free
     std::vector<size_t> freeSlots_;
     size_t objectCount_ = 0;
-    std::vector<Behaviour*> behaviours_;  // null where removed; compacted after updates
+    OrderedList<Behaviour, &Behaviour::scenePlace_> behaviours_;  // compacted after updates
     struct TypedBehaviours {
         bool made = false;
-        std::vector<Behaviour*> list;
+        std::vector<Behaviour*> list;  // null where removed until the next look-up
+        size_t holes = 0;
     };
     mutable std::vector<TypedBehaviours> behavioursBySlot_;  // by type slot
     bool updating_ = false;

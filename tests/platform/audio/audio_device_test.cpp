@@ -6,15 +6,19 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/audio/alsa_probe.hpp"
 #include "platform/audio/clip_convert.hpp"
+#include "platform/audio/clip_preparer.hpp"
 #include "platform/audio/synth.hpp"
 #include "platform/core/log.hpp"
 
@@ -185,6 +189,89 @@ TEST_F(AudioDeviceTest, MovedDeviceKeepsTheMixerAndTheRecord) {
     EXPECT_FALSE(b.IsSilent());
     EXPECT_EQ(b.PlayCount(), 1);
     EXPECT_GE(b.Play(LongTone("y"), 0.1f), 0);
+}
+
+// A clip given its recipe makes the samples once, at the first question, for every copy, and
+// clamps them like given samples.
+TEST(AudioClipRecipe, MakesTheSamplesOnceWhenFirstAskedForEveryCopy) {
+    int made = 0;
+    AudioClip clip("r", 8000, [&made] {
+        ++made;
+        return std::vector<float>{2.0f, -3.0f, NAN, 0.5f};
+    });
+    AudioClip copy = clip;
+    EXPECT_EQ(made, 0);
+    EXPECT_FALSE(clip.Made());
+    EXPECT_NE(clip.Id(), 0u);
+    EXPECT_EQ(copy.Id(), clip.Id());
+    EXPECT_EQ(copy.Samples(), (std::vector<float>{1.0f, -1.0f, 0.0f, 0.5f}));
+    EXPECT_TRUE(clip.Made());
+    EXPECT_EQ(clip.SampleCount(), 4u);
+    EXPECT_FLOAT_EQ(clip.Duration(), 4.0f / 8000);
+    EXPECT_EQ(made, 1);
+}
+
+// Prepared ahead by an open device, the samples are made on a worker thread, once; a silent
+// device never hears them and leaves them unmade.
+TEST_F(AudioDeviceTest, PreparingAheadMakesTheClipsOnAWorkerOnlyWhereTheyAreHeard) {
+    struct Recipe {
+        std::atomic<int> made{0};
+        std::thread::id by;
+    };
+    auto clipOf = [](Recipe& r) {
+        return AudioClip("r", synth::kRate, [&r] {
+            ++r.made;
+            r.by = std::this_thread::get_id();
+            return synth::Tone(synth::Wave::Sine, 440, 0.01f);
+        });
+    };
+    Recipe silentRecipe, heardRecipe;
+    AudioClip silentClip = clipOf(silentRecipe), heardClip = clipOf(heardRecipe);
+    AudioDevice silent;
+    silent.PrepareAhead({silentClip});
+    AudioDevice heard;
+    ASSERT_TRUE(heard.Open(Drivers({"dummy"})));
+    heard.PrepareAhead({heardClip});
+    // Not a measure of speed: the worker is only waited for, however long it takes.
+    while (!heardClip.Made()) std::this_thread::yield();
+    EXPECT_EQ(heardRecipe.made, 1);
+    EXPECT_NE(heardRecipe.by, std::this_thread::get_id());
+    EXPECT_EQ(heardClip.Samples(), synth::Tone(synth::Wave::Sine, 440, 0.01f));
+    EXPECT_EQ(heardRecipe.made, 1);
+    EXPECT_FALSE(silentClip.Made());
+    EXPECT_EQ(silentRecipe.made, 0);
+}
+
+// The worker takes clips in the order given, those wanted soon first; a clip made meanwhile
+// by its first play is not made again.
+TEST(ClipPreparer, TakesTheClipsWantedSoonFirst) {
+    std::mutex m;
+    std::vector<std::string> order;
+    std::atomic<bool> started{false}, release{false};
+    auto clip = [&](const std::string& name) {
+        return AudioClip(name, synth::kRate, [&, name] {
+            if (name == "held") {
+                started = true;
+                while (!release) std::this_thread::yield();
+            }
+            std::lock_guard<std::mutex> lock(m);
+            order.push_back(name);
+            return std::vector<float>{0.5f};
+        });
+    };
+    AudioClip held = clip("held"), later = clip("later"), played = clip("played"),
+              soon = clip("soon"), soonAfter = clip("soon after");
+    {
+        ClipPreparer worker;
+        worker.Add({held});
+        while (!started) std::this_thread::yield();  // the worker is inside "held"
+        worker.Add({later, played});
+        worker.Add({soon, soonAfter}, true);
+        played.Samples();  // its first play comes before the worker gets to it
+        release = true;
+        while (!later.Made()) std::this_thread::yield();
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"played", "held", "soon", "soon after", "later"}));
 }
 
 TEST(AudioConvert, ResamplesAndFillsEveryChannel) {

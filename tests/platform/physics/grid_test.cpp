@@ -41,6 +41,39 @@ TEST(PhysicsGrid, CrowdedCellsKeepEveryEntry) {
     EXPECT_TRUE(InRange(g, g.RangeOf({{2.1f, 2.1f}, {2.9f, 2.9f}})).empty());
 }
 
+// Slots leave and enter overlapping ranges in every order, as proxies that move do: every
+// cell must list exactly the slots whose range holds it, whatever was erased before.
+TEST(PhysicsGrid, ErasingAfterAnyHistoryLeavesExactlyTheOthers) {
+    Grid g({0, 0}, {6, 6}, 1);
+    testutil::Rng rng(5);
+    constexpr uint32_t kSlots = 40;
+    std::vector<Grid::Range> placed(kSlots);  // empty range: not in the grid
+    std::vector<bool> in(kSlots, false);
+    for (int step = 0; step < 4000; ++step) {
+        auto s = static_cast<uint32_t>(rng.Int(0, static_cast<int>(kSlots)));
+        if (in[s]) {
+            g.Erase(s, placed[s]);
+            in[s] = false;
+        } else {
+            Vec2 a = rng.Point(0.1f, 5.9f), b = a + rng.Point(0, 2.5f);
+            placed[s] = g.RangeOf({a, b});
+            g.Insert(s, placed[s]);
+            in[s] = true;
+        }
+        if (step % 50 != 0) continue;
+        for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 6; ++x) {
+                std::multiset<uint32_t> want;
+                for (uint32_t t = 0; t < kSlots; ++t) {
+                    const Grid::Range& r = placed[t];
+                    if (in[t] && x >= r.x0 && x <= r.x1 && y >= r.y0 && y <= r.y1) want.insert(t);
+                }
+                ASSERT_EQ(InRange(g, {x, y, x, y}), want)
+                    << "step " << step << " cell " << x << "," << y;
+            }
+    }
+}
+
 // The path walk must reach every cell within the radius of the segment, each once.
 TEST(PhysicsGrid, SegmentWalkCoversEveryCellInReach) {
     const int n = 24;

@@ -127,5 +127,28 @@ TEST_F(ScenePhysicsTest, CopiesOfTemplatesBringTheirColliders) {
     EXPECT_TRUE(ts->physics().RaycastAll({-3, 0}, {1, 0}, 10).empty());
 }
 
+// The debug view draws the colliders in the order they came, whichever went in between.
+TEST_F(ScenePhysicsTest, TheColliderListKeepsItsOrderAsCollidersGo) {
+    std::vector<SceneObject*> balls;
+    for (const char* n : {"a", "b", "c", "d", "e"})
+        balls.push_back(Ball(n, {0, 0, 0}, 0.5f, false));
+    auto names = [&] {
+        std::vector<std::string> out;
+        for (const Collider* c : ts->physics().Colliders()) out.push_back(c->object()->Name());
+        return out;
+    };
+    ts->Destroy(balls[0]);
+    ts->Destroy(balls[2]);
+    ts.Frame();
+    EXPECT_EQ(names(), (std::vector<std::string>{"b", "d", "e"}));
+    EXPECT_EQ(ts->physics().ColliderCount(), 3u);
+    Ball("f", {0, 0, 0}, 0.5f, false);
+    balls[4]->RemoveComponent(balls[4]->GetComponent<CircleCollider>());
+    ts->Destroy(balls[1]);
+    ts.Frame();
+    EXPECT_EQ(names(), (std::vector<std::string>{"d", "f"}));
+    EXPECT_EQ(ts->physics().ColliderCount(), 2u);
+}
+
 }  // namespace
 }  // namespace wm

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,53 @@ class BehaviourTest : public ::testing::Test {
     void SetUp() override { gCalls.clear(); }
     test::TestScene ts;
 };
+
+class Counter : public Cloneable<Counter> {
+  public:
+    std::string tag;
+    void OnUpdate() override { gCalls.push_back(tag); }
+};
+
+// Behaviours removed from anywhere in the list, some of them after others behind them have
+// moved up, leave the rest updating in the order they were added, frame after frame.
+TEST_F(BehaviourTest, RemovalsFromAnywhereKeepTheUpdateOrder) {
+    std::vector<std::string> alive;
+    std::map<std::string, SceneObject*> objects;
+    auto add = [&](const std::string& tag) {
+        SceneObject* o = ts->CreateObject(tag);
+        o->AddComponent<Counter>()->tag = tag;
+        objects[tag] = o;
+        alive.push_back(tag);
+    };
+    auto remove = [&](const std::string& tag) {
+        ts->Destroy(objects.at(tag));
+        objects.erase(tag);
+        alive.erase(std::find(alive.begin(), alive.end(), tag));
+    };
+    auto frame = [&] {
+        gCalls.clear();
+        ts.Frame();
+        return gCalls;
+    };
+    for (char c = 'a'; c <= 'h'; ++c) add(std::string(1, c));
+    frame();
+    // One frame: the first, one in the middle, the last.
+    for (const char* t : {"a", "d", "h"}) remove(t);
+    frame();  // they still update in the frame that destroys them
+    EXPECT_EQ(frame(), alive);
+    // Later ones, each having moved up by the removals before; newcomers go last.
+    add("i");
+    remove("g");
+    remove("b");
+    frame();
+    EXPECT_EQ(frame(), (std::vector<std::string>{"c", "e", "f", "i"}));
+    remove("i");
+    remove("c");
+    add("j");
+    frame();
+    EXPECT_EQ(frame(), (std::vector<std::string>{"e", "f", "j"}));
+    EXPECT_EQ(frame(), alive);
+}
 
 TEST_F(BehaviourTest, LifecycleOrder) {
     SceneObject* o = ts->CreateObject("o");
