@@ -22,6 +22,8 @@ struct HeadlessMatch {
         app = std::make_unique<App>(cfg);
         app->Start();
         options.autoplay = true;
+        // Measured without the network.
+        options.offline = true;
         program = std::make_unique<GameProgram>(*app, std::move(options));
     }
     void Frames(int n) {

@@ -22,8 +22,11 @@ class HeadlessGame {
                           const std::filesystem::path& dataDir = {})
         : HeadlessGame(seed, Options(autoplay, touch, bot), false, dataDir) {}
     // With the program's options as the command line would give them (a UI script, ...).
+    // Tests keep off the network unless they ask (`online`) for the game's server of their
+    // settings.
     HeadlessGame(uint64_t seed, GameOptions options, bool pictures = false,
-                 const std::filesystem::path& dataDir = {}) {
+                 const std::filesystem::path& dataDir = {}, bool online = false) {
+        if (!online) options.offline = true;
         AppConfig cfg = GameAppConfig();
         cfg.headless = true;
         cfg.seed = seed;
@@ -59,7 +62,7 @@ class HeadlessGame {
     std::unique_ptr<App> app;
     std::unique_ptr<GameProgram> program;
 
-  private:
+  protected:
     static GameOptions Options(bool autoplay, bool touch, bool bot) {
         GameOptions o;
         o.autoplay = autoplay;
@@ -67,6 +70,8 @@ class HeadlessGame {
         o.bot = bot;
         return o;
     }
+
+  private:
     std::filesystem::path dir_;
     bool keepDir_ = false;
 };

@@ -22,9 +22,13 @@ namespace wm::test {
 class PlayableGame : public HeadlessGame {
   public:
     // A `dataDir` given is kept (see HeadlessGame), so that a later game starts on its data.
+    // With `pictures` the headless game draws its frames too (screenshots, shares); with
+    // `online` it fetches from the game's server of its settings.
     explicit PlayableGame(uint64_t seed, bool touch = false,
-                          const std::filesystem::path& dataDir = {})
-        : HeadlessGame(seed, /*autoplay=*/false, touch, /*bot=*/false, dataDir) {
+                          const std::filesystem::path& dataDir = {}, bool pictures = false,
+                          bool online = false)
+        : HeadlessGame(seed, Options(/*autoplay=*/false, touch, /*bot=*/false), pictures, dataDir,
+                       online) {
         if (ok)
             app->AddFrameHook([this] {
                 if (pending_) std::exchange(pending_, nullptr)();
