@@ -30,8 +30,8 @@ void ShareToast::OnUpdate() {
 }
 
 std::string ShareToastText(const std::string& path, bool copied) {
-    return std::string(copied ? "The text is on the clipboard; the picture is at"
-                              : "No clipboard here; the picture is at") +
+    return std::string(copied ? "Shared! The text is on the clipboard, the picture at"
+                              : "Shared! No clipboard here; the picture is at") +
            "\n" + path;
 }
 
@@ -51,25 +51,23 @@ ShareToast* BuildShareToast(Scene& scene, const MenuLook& look,
     auto* toast = root->AddComponent<ShareToast>();
     toast->OpenFolder = std::move(openFolder);
 
+    // A strip along the bottom, under the menus' buttons.
     SceneObject* panel = scene.CreateObject("ShareToast", root);
-    AddRect(panel, {0.5f, 0}, {0.5f, 0}, {470, 64}, {0, 12});
+    AddRect(panel, {0.5f, 0}, {0.5f, 0}, {450, 40}, {0, 4});
     auto* bg = panel->AddComponent<UIImage>();
     bg->SetSprite(look.panel);
-    bg->SetSlice(18, 12);
-    SceneObject* heading = scene.CreateObject("Heading", panel);
-    AddRect(heading, {0, 1}, {0, 1}, {300, 16}, {14, -8});
-    AddText(heading, "Shared!", 12, kMenuHeadingColor, TextAlign::MiddleLeft, true);
+    bg->SetSlice(18, 10);
     SceneObject* line = scene.CreateObject("Text", panel);
-    AddRect(line, {0, 0}, {0, 0}, {330, 34}, {14, 6});
-    toast->Line = AddText(line, "", 10, kMenuTextColor, TextAlign::MiddleLeft);
+    AddRect(line, {0, 0.5f}, {0, 0.5f}, {300, 34}, {12, 0});
+    toast->Line = AddText(line, "", 9, kMenuTextColor, TextAlign::MiddleLeft);
     Ref<ShareToast> self(toast);
     UIButton* open = BuildButton(scene, panel, look.art, "OpenFolderButton", "Open folder",
-                                 kPrimaryButton, {92, 24}, {1, 0.5f}, {-56, 12});
+                                 kPrimaryButton, {80, 24}, {1, 0.5f}, {-100, 0});
     open->AddListener([self] {
         if (ShareToast* t = self.get(); t && t->OpenFolder) t->OpenFolder(t->Folder);
     });
     UIButton* close = BuildButton(scene, panel, look.art, "CloseShareButton", "OK",
-                                  kSecondaryButton, {92, 24}, {1, 0.5f}, {-56, -14});
+                                  kSecondaryButton, {44, 24}, {1, 0.5f}, {-32, 0});
     close->AddListener([self] {
         if (ShareToast* t = self.get())
             if (SceneObject* p = t->Panel.get()) p->SetActive(false);
