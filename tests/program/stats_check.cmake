@@ -18,6 +18,19 @@ string(JSON adState GET "${out1}" ad_state)
 if(NOT adsChance EQUAL 3 OR NOT adState STREQUAL "idle")
     message(FATAL_ERROR "expected ads_chance 3 and ad_state idle: ${out1}")
 endif()
+# Offline: no check of the game's server, the built-in nicknames, the settings' update
+# address, nothing shared yet.
+execute_process(
+    COMMAND ${EXE} --headless --offline --frames 10 --seed 5 --stats --data-dir ${WORK}/data
+    OUTPUT_VARIABLE outOff RESULT_VARIABLE rcOff)
+string(JSON remote GET "${outOff}" remote)
+string(JSON names GET "${outOff}" names)
+string(JSON link GET "${outOff}" update_link)
+string(JSON shareType TYPE "${outOff}" share_file)
+if(NOT rcOff EQUAL 0 OR NOT remote STREQUAL "off" OR names LESS 40 OR NOT link MATCHES "^https://"
+   OR NOT shareType STREQUAL "NULL")
+    message(FATAL_ERROR "expected remote off, the built-in names, an update link, no share: ${outOff}")
+endif()
 execute_process(
     COMMAND ${EXE} --headless --frames 120 --seed 5 --stats --data-dir ${WORK}/data
     OUTPUT_VARIABLE out2 RESULT_VARIABLE rc2)
