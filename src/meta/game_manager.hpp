@@ -133,7 +133,8 @@ class Game_Manager final : public Cloneable<Game_Manager, MatchHost> {
     // Where the saved records live; set before the start (the default keeps them in memory).
     std::shared_ptr<PreferenceStore> Store = std::make_shared<PreferenceStore>();
     // Today's date for the daily advert allowance.
-    std::function<LoginTime()> Today = &LoginTime::Today;
+    // Empty: the engine's clock, which a recorded run keeps for its replay.
+    std::function<LoginTime()> Today;
     const GameUnlockData& UnlockData() const { return gameUnlockData; }
     // What the saved indices point into.
     SavedLists Lists() const;
