@@ -6,14 +6,17 @@
 
 #include "arena/camera_motion.hpp"
 #include "arena/worm_manager.hpp"
+#include "arena/worm_name.hpp"
 #include "content/worm_preview_content.hpp"
 #include "food/food_manager.hpp"
 #include "meta/game_manager.hpp"
 #include "platform/app/app.hpp"
+#include "platform/core/log.hpp"
 #include "platform/input/input.hpp"
 #include "platform/render/scene_draw.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/ui/ui_text.hpp"
+#include "program/recorded_run.hpp"
 #include "worm/worm.hpp"
 
 namespace wm {
@@ -42,8 +45,9 @@ GameProgram::GameProgram(App& app, GameOptions options)
     if (WormManager* arena = scene_.arena.get()) arena->RealWormCount = options_.rivals + 1;
     // The joystick wants fingers; on a desktop the mouse plays them.
     if (options_.touch) app.input().SetMouseAsTouch(true);
-    // The pilot: the player's worm follows the pointer it moves.
-    if (options_.bot)
+    // The pilot: the player's worm follows the pointer it moves. In a replay its pointer moves
+    // come from the recording.
+    if (options_.bot && !app.Replaying())
         pilot_ = std::make_unique<BotPilot>(app.scene(), app.input(), scene_.arena, scene_.food,
                                             scene_.camera);
     debugView_ = std::make_unique<DebugView>(app.graphics(), scene_.arena);
@@ -60,7 +64,7 @@ GameProgram::GameProgram(App& app, GameOptions options)
     if (Game_Manager* game = scene_.game.get()) {
         // The exit confirmation's Yes ends the program.
         game->QuitRequest = [&app] { app.RequestQuit(); };
-        game->Store = std::make_shared<PreferenceStore>(app.dataDir() + "/" + kPreferencesFile);
+        game->Store = std::make_shared<PreferenceStore>(RecordsDir() + "/" + kPreferencesFile);
         app.AddExitHook([this] {
             if (Game_Manager* g = scene_.game.get(); g && g->Started()) g->SaveAll();
         });
@@ -73,7 +77,8 @@ GameProgram::GameProgram(App& app, GameOptions options)
     }
     // The program's options: read now, so the first frame already steers as they say.
     if (WormManager* arena = scene_.arena.get())
-        settings_ = std::make_unique<ProgramSettings>(app.dataDir(), *arena, options_.steering);
+        settings_ = std::make_unique<ProgramSettings>(RecordsDir(), *arena, options_.steering);
+    FollowNicknames();
     app.AddFrameHook([this] { OnFrame(); });
     app.AddStats([this](nlohmann::ordered_json& j) {
         WormManager* arena = scene_.arena.get();
@@ -163,7 +168,30 @@ GameProgram::GameProgram(App& app, GameOptions options)
     });
 }
 
+std::string GameProgram::RecordsDir() const {
+    return options_.recordsDir.empty() ? app_.dataDir() : options_.recordsDir;
+}
+
+// The nickname list is an outside value (a server may send more): a recording notes it at
+// the start and whenever it changes, and a replay puts each noted list in place at its frame.
+void GameProgram::FollowNicknames() {
+    if (app_.Replaying()) {
+        app_.OnReplayedText(kNicknamesNote, [](const std::string& text) {
+            if (std::optional<std::vector<std::string>> names = NicknamesFromText(text))
+                WormName::Names() = std::move(*names);
+            else
+                WM_LOG_WARN(
+                    "the recording's nickname list cannot be read; the list in force stays");
+        });
+        return;
+    }
+    if (!app_.recording() || WormName::Names() == nicknamesNoted_) return;
+    nicknamesNoted_ = WormName::Names();
+    app_.NoteText(kNicknamesNote, NicknamesText(nicknamesNoted_));
+}
+
 void GameProgram::OnFrame() {
+    if (!app_.Replaying()) FollowNicknames();
     Game_Manager* game = scene_.game.get();
     WormManager* arena = scene_.arena.get();
     if (!game || !arena) return;

@@ -3,6 +3,8 @@
 // line behaviour (autoplay, touch, the pilot) and its fields of the run statistics.
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "content/arena_scene.hpp"
 #include "program/bot_pilot.hpp"
@@ -32,6 +34,8 @@ struct GameOptions {
     int rivals = kDefaultRivals;
     static constexpr int kDefaultRivals = 9;
     static constexpr int kMaxRivals = 5000;
+    // Where the saved records are read and written; empty: the data folder.
+    std::string recordsDir;
 };
 
 class GameProgram {
@@ -54,6 +58,8 @@ class GameProgram {
 
   private:
     void OnFrame();
+    void FollowNicknames();
+    std::string RecordsDir() const;
     App& app_;
     GameOptions options_;
     GameScene scene_;
@@ -66,6 +72,8 @@ class GameProgram {
     std::unique_ptr<ProgramSettings> settings_;
     // --- the UI script ---
     std::unique_ptr<UiScriptRunner> uiScript_;
+    // --- recorded runs: the nickname list last recorded ---
+    std::vector<std::string> nicknamesNoted_;
 };
 
 }  // namespace wm
