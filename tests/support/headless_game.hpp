@@ -3,6 +3,7 @@
 // a seeded generator, no window, no sound, a private data folder.
 #include <unistd.h>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -21,9 +22,12 @@ class HeadlessGame {
     explicit HeadlessGame(uint64_t seed, bool autoplay = true, bool touch = false, bool bot = false,
                           const std::filesystem::path& dataDir = {})
         : HeadlessGame(seed, Options(autoplay, touch, bot), false, dataDir) {}
-    // With the program's options as the command line would give them (a UI script, ...).
+    // With the program's options as the command line would give them (a UI script, ...);
+    // `beforeProgram` gets the started shell before the program is built on it (to record or
+    // replay the run, as the command line does).
     HeadlessGame(uint64_t seed, GameOptions options, bool pictures = false,
-                 const std::filesystem::path& dataDir = {}) {
+                 const std::filesystem::path& dataDir = {},
+                 const std::function<void(App&)>& beforeProgram = {}) {
         AppConfig cfg = GameAppConfig();
         cfg.headless = true;
         cfg.seed = seed;
@@ -36,6 +40,7 @@ class HeadlessGame {
         cfg.pictures = pictures;
         app = std::make_unique<App>(cfg);
         ok = app->Start();
+        if (ok && beforeProgram) beforeProgram(*app);
         if (ok) program = std::make_unique<GameProgram>(*app, std::move(options));
     }
     ~HeadlessGame() {
