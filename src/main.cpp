@@ -200,7 +200,8 @@ int Run(int argc, char** argv) {
     {
         wm::App app(cfg);
         if (!app.Start()) return 1;
-        if (!record.empty()) {
+        // Without --record the run is recorded in memory, for the results' Save replay.
+        if (!replayed) {
             std::string why;
             wm::ReplayHeader header = wm::RecordingHeader(cfg, game, app.seed(), app.dataDir());
             if (!app.StartRecording(record, std::move(header), &why)) {

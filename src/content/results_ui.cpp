@@ -10,6 +10,7 @@
 #include "platform/ui/ui_button.hpp"
 #include "platform/ui/ui_image.hpp"
 #include "platform/ui/ui_rect.hpp"
+#include "platform/ui/ui_text.hpp"
 
 namespace wm {
 
@@ -94,6 +95,24 @@ SceneObject* BuildResultsMenu(Scene& scene, SceneObject* parent, const MenuArt& 
                                  {124, 32}, {0.5f, 0}, {70, 28});
     home->AddListener([gameRef] {
         if (Game_Manager* g = gameRef.get()) g->ExitGame(true);
+    });
+
+    // The run so far, kept as a replay in the data folder; the label says how it went.
+    UIButton* save = BuildButton(scene, panel, art, "SaveReplayButton", "Save replay",
+                                 kSecondaryButton, {96, 22}, {1, 1}, {-58, -23});
+    Ref<SceneObject> saveLabel(save->object()->GetChild(0));
+    save->AddListener([gameRef, saveLabel] {
+        Game_Manager* g = gameRef.get();
+        auto show = [saveLabel](const char* text) {
+            if (SceneObject* label = saveLabel.get())
+                if (auto* t = label->GetComponent<UIText>()) t->SetText(text);
+        };
+        if (!g || !g->SaveReplayRequest) {
+            show("No replay");
+            return;
+        }
+        show("Saving...");
+        g->SaveReplayRequest([show](bool saved) { show(saved ? "Saved" : "Not saved"); });
     });
 
     menu->SetActive(false);

@@ -64,6 +64,9 @@ class Game_Manager final : public Cloneable<Game_Manager, MatchHost> {
     Ref<UIFocusNavigator> Navigator;
     // Asks the program to end (the exit confirmation's Yes).
     std::function<void()> QuitRequest;
+    // Asks the program to keep the run's recording up to now (the results' Save replay);
+    // `done` hears whether it was saved. None: there is nothing to save.
+    std::function<void(std::function<void(bool saved)> done)> SaveReplayRequest;
     // A match is in progress (from PlayGame to ExitGame).
     bool Played = false;
 

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <system_error>
 #include <utility>
 
 #include "arena/camera_motion.hpp"
@@ -64,6 +68,9 @@ GameProgram::GameProgram(App& app, GameOptions options)
     if (Game_Manager* game = scene_.game.get()) {
         // The exit confirmation's Yes ends the program.
         game->QuitRequest = [&app] { app.RequestQuit(); };
+        game->SaveReplayRequest = [this](std::function<void(bool)> done) {
+            SaveReplay(std::move(done));
+        };
         game->Store = std::make_shared<PreferenceStore>(RecordsDir() + "/" + kPreferencesFile);
         app.AddExitHook([this] {
             if (Game_Manager* g = scene_.game.get(); g && g->Started()) g->SaveAll();
@@ -165,6 +172,24 @@ GameProgram::GameProgram(App& app, GameOptions options)
         // Menus: the one shown.
         const SceneObject* menu = game ? game->ShownMenu() : nullptr;
         j["menu"] = menu ? menu->Name() : std::string();
+    });
+}
+
+// Named by the day and the match's length, in the data folder's replays/.
+void GameProgram::SaveReplay(std::function<void(bool)> done) {
+    std::error_code ec;
+    const std::filesystem::path dir = std::filesystem::path(app_.dataDir()) / "replays";
+    std::filesystem::create_directories(dir, ec);
+    CalendarDate d = app_.time().Today();
+    const WormManager* arena = scene_.arena.get();
+    int seconds = arena ? static_cast<int>(arena->EstimatedTime) : 0;
+    char stem[64];
+    std::snprintf(stem, sizeof stem, "replay-%04d-%02d-%02d-%ds", d.year, d.month, d.day, seconds);
+    std::filesystem::path path = dir / (std::string(stem) + ".wmr");
+    for (int n = 2; std::filesystem::exists(path, ec); ++n)
+        path = dir / (std::string(stem) + "-" + std::to_string(n) + ".wmr");
+    app_.SaveRecordingCopy(path.string(), [done = std::move(done)](bool saved, const std::string&) {
+        if (done) done(saved);
     });
 }
 

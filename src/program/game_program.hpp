@@ -1,6 +1,7 @@
 #pragma once
 // The game program: builds the scene on an application shell, adds the game's own command
 // line behaviour (autoplay, touch, the pilot) and its fields of the run statistics.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -60,6 +61,7 @@ class GameProgram {
     void OnFrame();
     void FollowNicknames();
     std::string RecordsDir() const;
+    void SaveReplay(std::function<void(bool)> done);
     App& app_;
     GameOptions options_;
     GameScene scene_;

@@ -36,7 +36,10 @@ ReplayHeader RecordingHeader(const AppConfig& app, const GameOptions& game, uint
     for (const std::string& name : SavedRecordFileNames()) {
         ReplayRecordFile f;
         f.name = name;
-        std::ifstream in(dataDir + "/" + name, std::ios::binary);
+        std::string path = dataDir;
+        path += '/';
+        path += name;
+        std::ifstream in(path, std::ios::binary);
         f.present = in.is_open();
         if (f.present) {
             std::ostringstream text;
@@ -119,7 +122,11 @@ bool PutBackSavedRecords(const ReplayHeader& header, const std::string& dir, std
 // Each name as its length in bytes, a colon and the name: any bytes a server sends survive.
 std::string NicknamesText(const std::vector<std::string>& names) {
     std::string out;
-    for (const std::string& n : names) out += std::to_string(n.size()) + ":" + n;
+    for (const std::string& n : names) {
+        out += std::to_string(n.size());
+        out += ':';
+        out += n;
+    }
     return out;
 }
 

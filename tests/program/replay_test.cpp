@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -13,6 +14,9 @@
 #include "arena/worm_manager.hpp"
 #include "arena/worm_name.hpp"
 #include "meta/game_manager.hpp"
+#include "platform/scene/scene.hpp"
+#include "platform/ui/ui_button.hpp"
+#include "platform/ui/ui_text.hpp"
 #include "program/recorded_run.hpp"
 #include "support/headless_game.hpp"
 
@@ -20,6 +24,7 @@ namespace wm {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 
 std::string Contents(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -162,9 +167,61 @@ TEST_F(Replay, TheNicknameListInForceComesFromTheRecording) {
     EXPECT_EQ(WormName::Names(), extra);
 }
 
+// The results' Save replay keeps the run so far (recorded in memory) in the data folder,
+// named by the day and the match's length; it plays back to the state of the frame it was
+// asked in, while the run goes on.
+TEST_F(Replay, TheResultsSaveTheRunSoFarAsAReplay) {
+    fs::path data = Dir("data");
+    GameOptions options = BotOptions();
+    ReplayHeader header = RecordingHeader(GameAppConfig(), options, kSeed, data.string());
+    // Pressed as a player does, through the pointer, twice.
+    UiScript script;
+    std::string error;
+    ASSERT_TRUE(
+        ParseUiScript("wait-for GameOverMenu 5000\npress SaveReplayButton\nwait 3\n"
+                      "press SaveReplayButton\n",
+                      script, error))
+        << error;
+    options.uiScript = script;
+    test::HeadlessGame g(kSeed, options, false, data, [&](App& app) {
+        std::string why;
+        EXPECT_TRUE(app.StartRecording("", header, &why)) << why;
+    });
+    g.app->time().SetFixedStep(std::nullopt);
+    int frame = 0;
+    g.app->SetFrameClock([&frame] { return JitteringFrame(frame++); });
+    auto label = [&g]() -> std::string {
+        std::vector<UIButton*> buttons;
+        g.app->scene().FindAll(buttons, true);
+        for (UIButton* b : buttons)
+            if (b->object()->Name() == "SaveReplayButton")
+                return b->object()->GetChild(0)->GetComponent<UIText>()->Text();
+        return "(no button)";
+    };
+    EXPECT_EQ(label(), "Save replay");
+    while (label() != "Saved" && frame < 5000) g.Frames(1);
+    ASSERT_EQ(label(), "Saved");
+    const std::string savedHash = g.app->Stats()["state_hash"];
+    const int savedFrames = frame;
+    const auto seconds = static_cast<int>(g.game().arena->EstimatedTime);
+    g.Frames(30);  // the run goes on, and saves once more
+
+    CalendarDate d = g.app->time().Today();
+    char name[64];
+    std::snprintf(name, sizeof name, "replay-%04d-%02d-%02d-%ds", d.year, d.month, d.day, seconds);
+    const fs::path first = data / "replays" / (std::string(name) + ".wmr");
+    ASSERT_TRUE(fs::exists(first)) << first;
+    EXPECT_TRUE(fs::exists(data / "replays" / (std::string(name) + "-2.wmr")))
+        << "a second save of the same length on the same day keeps the first";
+    nlohmann::ordered_json replayed = Play(first, Dir("replay"));
+    EXPECT_EQ(replayed["frames"], savedFrames);
+    EXPECT_EQ(replayed["recorded_hash"], savedHash);
+    EXPECT_EQ(replayed["replay_matches"], true);
+}
+
 TEST(RecordedRun, NicknamesOfAnyBytesSurviveTheirText) {
     const std::vector<std::vector<std::string>> lists = {
-        {}, {""}, {"a:b", "12:x", std::string("nul\0in", 6)}, {"\xff\xfe", "Zoë", "Long name"}};
+        {}, {""}, {"a:b", "12:x", "nul\0in"s}, {"\xff\xfe", "Zoë", "Long name"}};
     for (const auto& list : lists) EXPECT_EQ(NicknamesFromText(NicknamesText(list)), list);
     for (const char* bad : {"3:ab", "x:a", ":a", "2a", "99999999999:a"})
         EXPECT_FALSE(NicknamesFromText(bad)) << bad;

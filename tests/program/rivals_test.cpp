@@ -107,14 +107,15 @@ TEST(Rivals, NicknamesStayDistinctWhileAnyIsFree) {
 // Recorded with `wrigglemoor --headless --autoplay --frames 3600 --seed S --stats` before the
 // option existed: the default nine rivals play the very same matches. A deliberate change to
 // the simulation records them anew. Recorded again when the menus came (their objects are part
-// of the hash); every other field of the statistics stayed the same.
+// of the hash), and when the results screen got its Save replay button; every other field of
+// the statistics stayed the same.
 TEST(Rivals, WithoutTheOptionTheMatchesPlayAsBefore) {
     struct Case {
         uint64_t seed;
         const char* hash;
     };
     const Case cases[] = {
-        {7, "535db23504796428"}, {21, "4e98f19725f10a09"}, {3, "a52dc32646cf3245"}};
+        {7, "490989fb9ca6f8cf"}, {21, "83438c302797eb74"}, {3, "7d2131ba08772d00"}};
     for (const Case& c : cases) {
         test::HeadlessGame g(c.seed);
         ASSERT_TRUE(g.ok);

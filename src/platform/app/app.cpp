@@ -265,6 +265,19 @@ void App::RunFrame() {
     if (recorder_) {
         recorder_->AddFrame(frameInput_);
         frameInput_ = {};
+        std::vector<std::pair<std::string, std::function<void(bool, const std::string&)>>> asked;
+        asked.swap(copiesAsked_);
+        for (auto& [path, done] : asked) {
+            std::string why;
+            bool saved = recorder_->SaveCopy(path, StateHashText(), &why);
+            if (saved)
+                WM_LOG_INFO("the run's recording up to frame %lld is saved as %s",
+                            static_cast<long long>(framesRun_), path.c_str());
+            else
+                WM_LOG_WARN("the run's recording is not saved as %s: %s", path.c_str(),
+                            why.c_str());
+            if (done) done(saved, why);
+        }
     }
 
     // A window without vertical sync would spin; hold the target frame rate.
@@ -305,8 +318,18 @@ bool App::StartRecording(const std::string& path, ReplayHeader header, std::stri
     // The screen as it is now is the first thing the recording's first frame knows.
     SyncScreenSize();
     for (auto& pad : pads_) input_.PadConnected(pad.first);
-    WM_LOG_INFO("recording the run to %s", path.c_str());
+    if (!path.empty()) WM_LOG_INFO("recording the run to %s", path.c_str());
     return true;
+}
+
+void App::SaveRecordingCopy(std::string path,
+                            std::function<void(bool saved, const std::string& why)> done) {
+    if (!recorder_) {
+        if (done)
+            done(false, Replaying() ? "a replay is not recorded again" : "nothing is recorded");
+        return;
+    }
+    copiesAsked_.emplace_back(std::move(path), std::move(done));
 }
 
 void App::StartReplay(ReplayContents contents) {
@@ -468,7 +491,9 @@ int App::Finish() {
         input_.RecordInto(nullptr);
         std::string path = recorder_->Path();
         int64_t frames = recorder_->FramesAdded();
-        if (recorder_->Finish(StateHashText())) {
+        if (path.empty()) {
+            recorder_->Finish(StateHashText());
+        } else if (recorder_->Finish(StateHashText())) {
             WM_LOG_INFO("recording %s: %lld frames, state hash %s", path.c_str(),
                         static_cast<long long>(frames), StateHashText().c_str());
         } else {

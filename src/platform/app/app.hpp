@@ -99,7 +99,13 @@ class App {
     // one of the start for the whole run, as a replay will see it. False, with the reason,
     // when the file cannot be made.
     bool StartRecording(const std::string& path, ReplayHeader header, std::string* why);
+    // An empty path keeps the recording in memory (for SaveRecordingCopy only).
     ReplayWriter* recording() { return recorder_.get(); }
+    // Once this frame has run: the recording so far written whole to `path`, ending with the
+    // state hash after this frame, so that it replays to the same state; `done` hears whether
+    // it was written, and why not.
+    void SaveRecordingCopy(std::string path,
+                           std::function<void(bool saved, const std::string& why)> done);
     // Plays `contents` back from the next frame on: the frames' input and frame times take
     // the place of the devices and the clock (start with the recorded seed), and the run ends
     // after the last recorded frame. In a window it keeps the recorded pace; P pauses, and 1,
@@ -172,6 +178,7 @@ class App {
     std::function<float()> frameClock_;
     std::unique_ptr<ReplayWriter> recorder_;
     FrameInput frameInput_;  // what the recording keeps of the frame under way
+    std::vector<std::pair<std::string, std::function<void(bool, const std::string&)>>> copiesAsked_;
     struct Replay {
         ReplayContents contents;
         size_t nextNote = 0;

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/core/log.hpp"
+#include "platform/files/atomic_file.hpp"
 
 namespace wm {
 
@@ -40,11 +41,13 @@ void PutSigned(std::string& out, int64_t v) {
     PutVarint(out, (static_cast<uint64_t>(v) << 1) ^ static_cast<uint64_t>(v >> 63));
 }
 
-void PutFloat(std::string& out, float f) {
+uint32_t Bits(float f) {
     uint32_t bits = 0;
     std::memcpy(&bits, &f, sizeof bits);
-    PutU32(out, bits);
+    return bits;
 }
+
+void PutFloat(std::string& out, float f) { PutU32(out, Bits(f)); }
 
 void PutText(std::string& out, std::string_view s) {
     PutVarint(out, s.size());
@@ -153,8 +156,8 @@ std::string EncodeFrames(int64_t firstFrame, const std::vector<FrameInput>& fram
     for (const FrameInput& f : frames) {
         uint8_t flags = 0;
         // Compared as bits: the same float written again is the same frame time.
-        if (std::memcmp(&f.delta, &delta, sizeof delta) != 0) flags |= kDeltaChanged;
-        if (std::memcmp(&f.smoothDelta, &smooth, sizeof smooth) != 0) flags |= kSmoothChanged;
+        if (Bits(f.delta) != Bits(delta)) flags |= kDeltaChanged;
+        if (Bits(f.smoothDelta) != Bits(smooth)) flags |= kSmoothChanged;
         if (!f.events.empty()) flags |= kHasEvents;
         out.push_back(static_cast<char>(flags));
         if (flags & kDeltaChanged) PutFloat(out, f.delta);
@@ -368,27 +371,69 @@ ReplayWriter::~ReplayWriter() {
 }
 
 bool ReplayWriter::Open(const std::string& path, const ReplayHeader& header, std::string* why) {
-    file_ = std::fopen(path.c_str(), "wb");
-    if (!file_) return Fail(why, std::strerror(errno));
+    if (!path.empty()) {
+        file_ = std::fopen(path.c_str(), "wb");
+        if (!file_) return Fail(why, std::strerror(errno));
+    }
     path_ = path;
+    open_ = true;
     std::string start(kMagic, sizeof kMagic);
     PutU32(start, kReplayFormatVersion);
-    std::fwrite(start.data(), 1, start.size(), file_);
+    if (file_)
+        std::fwrite(start.data(), 1, start.size(), file_);
+    else
+        memory_ = start;
     WriteSection(kHeaderTag, EncodeHeader(header));
     if (failed_) {
-        std::fclose(file_);
+        if (file_) std::fclose(file_);
         file_ = nullptr;
+        open_ = false;
         return Fail(why, "it cannot be written");
     }
     return true;
 }
 
-void ReplayWriter::WriteSection(char tag, const std::string& payload) {
-    if (!file_) return;
+namespace {
+std::string Sectioned(char tag, const std::string& payload) {
     std::string out(1, tag);
     PutU32(out, static_cast<uint32_t>(payload.size()));
     out += payload;
     PutU32(out, Crc(out));
+    return out;
+}
+}  // namespace
+
+std::string ReplayWriter::EndSection(const std::string& stateHash) const {
+    std::string payload;
+    PutVarint(payload, static_cast<uint64_t>(framesAdded_));
+    PutText(payload, stateHash);
+    return Sectioned(kEndTag, payload);
+}
+
+bool ReplayWriter::SaveCopy(const std::string& path, const std::string& stateHash,
+                            std::string* why) {
+    if (!open_) return Fail(why, "nothing is being recorded");
+    Flush();
+    std::string bytes = memory_;
+    if (file_) {
+        std::ifstream in(path_, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        if (!in.is_open() || in.bad())
+            return Fail(why, "the recording " + path_ + " cannot be read");
+        bytes = text.str();
+    }
+    bytes += EndSection(stateHash);
+    return WriteFileAtomically(path, bytes.data(), bytes.size(), why);
+}
+
+void ReplayWriter::WriteSection(char tag, const std::string& payload) {
+    if (!open_) return;
+    std::string out = Sectioned(tag, payload);
+    if (!file_) {
+        memory_ += out;
+        return;
+    }
     // Flushed at once: a crash right after keeps this section whole.
     bool ok =
         std::fwrite(out.data(), 1, out.size(), file_) == out.size() && std::fflush(file_) == 0;
@@ -421,15 +466,18 @@ void ReplayWriter::Flush() {
 }
 
 bool ReplayWriter::Finish(const std::string& stateHash) {
-    if (!file_) return false;
+    if (!open_) return false;
+    if (!file_) {  // a recording in memory ends with the run
+        open_ = false;
+        return true;
+    }
     Flush();
-    std::string payload;
-    PutVarint(payload, static_cast<uint64_t>(framesAdded_));
-    PutText(payload, stateHash);
-    WriteSection(kEndTag, payload);
+    open_ = false;
+    std::string end = EndSection(stateHash);
+    bool ok = std::fwrite(end.data(), 1, end.size(), file_) == end.size();
     bool closed = std::fclose(file_) == 0;
     file_ = nullptr;
-    return closed && !failed_;
+    return ok && closed && !failed_;
 }
 
 // --- reading ---------------------------------------------------------------------------------

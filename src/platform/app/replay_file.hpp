@@ -70,9 +70,9 @@ class ReplayWriter {
     ReplayWriter& operator=(const ReplayWriter&) = delete;
 
     // Creates the file (replacing one there) and writes the header; false, with the reason,
-    // when it cannot.
+    // when it cannot. With an empty path the recording is kept in memory, for SaveCopy.
     bool Open(const std::string& path, const ReplayHeader& header, std::string* why);
-    bool IsOpen() const { return file_ != nullptr; }
+    bool IsOpen() const { return open_; }
     // Frames go out a block at a time.
     void AddFrame(const FrameInput& frame);
     void AddNote(const ReplayNote& note);
@@ -81,12 +81,18 @@ class ReplayWriter {
     // The frames held back, then the closing section; closes the file. False when any write
     // of the recording failed (the first failure is logged once).
     bool Finish(const std::string& stateHash);
+    // The recording so far as a whole file at `path`, closed as Finish would close it with
+    // `stateHash`; the recording goes on. False, with the reason, when it was not written.
+    bool SaveCopy(const std::string& path, const std::string& stateHash, std::string* why);
     int64_t FramesAdded() const { return framesAdded_; }
     const std::string& Path() const { return path_; }
 
   private:
     void WriteSection(char tag, const std::string& payload);
+    std::string EndSection(const std::string& stateHash) const;
+    bool open_ = false;
     std::FILE* file_ = nullptr;
+    std::string memory_;  // the recording's bytes when it has no file
     std::string path_;
     std::vector<FrameInput> pending_;
     int64_t framesAdded_ = 0;

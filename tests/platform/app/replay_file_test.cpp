@@ -16,6 +16,7 @@ namespace wm {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 
 std::string Contents(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -30,7 +31,7 @@ ReplayHeader Header() {
     h.seed = 0xFEDCBA9876543210ull;
     h.settings = R"({"bot":true,"rivals":9})";
     h.date = {2026, 12, 24};
-    h.records = {{"preferences.json", true, std::string("{\"a\":\"b\0c\"}", 12)},
+    h.records = {{"preferences.json", true, "{\"a\":\"b\0c\"}"s},
                  {"preferences.json.bak", false, ""},
                  {"options.json", true, ""}};
     return h;
@@ -70,7 +71,7 @@ std::vector<InputEvent> EveryKind() {
     e.code = 230;
     v.push_back(e);
     e = Event(K::Text);
-    e.text = std::string("h\xC3\xA9\0!", 5);
+    e.text = "h\xC3\xA9\0!"s;
     v.push_back(e);
     e = Event(K::PadAdded);
     e.device = 7;
