@@ -60,12 +60,22 @@ if(NOT matches STREQUAL "ON" OR NOT steering STREQUAL "direction"
         "${steering}, options before ${laterOptions}, after ${afterOptions}\n")
 endif()
 
-# A window's run, with its real clock.
+# A window's run, with its real clock: replayed headless to its state, and in the window to
+# the very picture its last frame showed.
 find_program(XVFB_RUN xvfb-run)
 if(XVFB_RUN)
     run(window 0 ${XVFB_RUN} -a env SDL_VIDEODRIVER=x11 ${EXE} --autoplay --bot --frames 300
-        --seed 5 --record ${WORK}/window.wmr --stats --data-dir ${WORK}/window)
+        --seed 5 --record ${WORK}/window.wmr --stats --data-dir ${WORK}/window
+        --screenshot ${WORK}/live.png)
     replays(window-replay ${WORK}/window.wmr "${out}")
+    run(window-replay-shown 0 ${XVFB_RUN} -a env SDL_VIDEODRIVER=x11 ${EXE}
+        --replay ${WORK}/window.wmr --data-dir ${WORK}/window-replayed
+        --screenshot ${WORK}/replayed.png)
+    file(SHA256 ${WORK}/live.png live)
+    file(SHA256 ${WORK}/replayed.png replayed)
+    if(NOT live STREQUAL replayed)
+        string(APPEND failures "the window's replay does not end on the live run's picture\n")
+    endif()
 else()
     message(STATUS "xvfb-run is not installed: the windowed recording is not checked")
 endif()

@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -19,6 +20,10 @@ constexpr char kMagic[8] = {'W', 'M', 'R', 'E', 'P', 'L', 'A', 'Y'};
 constexpr char kHeaderTag = 'H', kFramesTag = 'F', kNoteTag = 'N', kEndTag = 'E';
 // Tag, length, checksum.
 constexpr size_t kSectionFrame = 1 + 4 + 4;
+
+// No run takes longer frames (the clock caps them far below) or larger screens.
+constexpr float kMaxFrameSeconds = 10;
+constexpr int32_t kMaxScreenSide = 1 << 16;
 
 enum FrameFlags : uint8_t { kDeltaChanged = 1, kSmoothChanged = 2, kHasEvents = 4 };
 
@@ -208,7 +213,15 @@ class Reader {
         uint32_t bits = U32(what);
         float f = 0;
         std::memcpy(&f, &bits, sizeof f);
-        return f;
+        if (!std::isfinite(f)) Fail(std::string(what) + " is not a number");
+        return Ok() ? f : 0;
+    }
+    // A value the platform could have given: within [lo, hi].
+    float FloatIn(const char* what, float lo, float hi) {
+        float f = Float(what);
+        if (Ok() && (f < lo || f > hi))
+            Fail(std::string(what) + " of " + std::to_string(f) + " is out of range");
+        return Ok() ? f : 0;
     }
     uint64_t Varint(const char* what) {
         uint64_t v = 0;
@@ -346,6 +359,8 @@ InputEvent DecodeEvent(Reader& r, PointerBase& at) {
             e.y = r.Int32("a screen size");
             e.value = r.Int32("a screen size");
             e.code = r.Int32("a screen size");
+            for (int32_t v : {e.x, e.y, e.value, e.code})
+                if (v < 0 || v > kMaxScreenSide) r.Fail("a screen size is out of range");
             break;
         case K::Count:
             break;
@@ -548,8 +563,9 @@ std::optional<ReplayContents> ParseReplay(std::string_view bytes, std::string* p
                 uint8_t flags = r.Byte("a frame");
                 if (flags & ~(kDeltaChanged | kSmoothChanged | kHasEvents))
                     r.Fail("the flags are unknown");
-                if (flags & kDeltaChanged) delta = r.Float("a frame time");
-                if (flags & kSmoothChanged) smooth = r.Float("a smoothed frame time");
+                if (flags & kDeltaChanged) delta = r.FloatIn("a frame time", 0, kMaxFrameSeconds);
+                if (flags & kSmoothChanged)
+                    smooth = r.FloatIn("a smoothed frame time", 0, kMaxFrameSeconds);
                 f.delta = delta;
                 f.smoothDelta = smooth;
                 if (flags & kHasEvents) {
