@@ -60,6 +60,22 @@ if(NOT matches STREQUAL "ON" OR NOT steering STREQUAL "direction"
         "${steering}, options before ${laterOptions}, after ${afterOptions}\n")
 endif()
 
+# Without --record, the results' Save replay keeps the run so far in the data folder.
+file(WRITE ${WORK}/save.ui "wait-for GameOverMenu 3000\npress SaveReplayButton\nwait 5\nquit\n")
+run(save 0 ${EXE} --headless --autoplay --seed 1 --ui-script ${WORK}/save.ui --data-dir ${WORK}/saving)
+file(GLOB saved ${WORK}/saving/replays/replay-*.wmr)
+list(LENGTH saved savedCount)
+if(NOT savedCount EQUAL 1)
+    string(APPEND failures "Save replay: ${savedCount} files in replays/: ${saved}\n")
+else()
+    run(saved-replay 0 ${EXE} --headless --replay ${saved} --stats --data-dir ${WORK}/replayed)
+    string(JSON matches GET "${out}" replay_matches)
+    string(JSON menu GET "${out}" menu)
+    if(NOT matches STREQUAL "ON" OR NOT menu STREQUAL "GameOverMenu")
+        string(APPEND failures "Save replay's file: matches ${matches}, menu ${menu}\n")
+    endif()
+endif()
+
 # A window's run, with its real clock: replayed headless to its state, and in the window to
 # the very picture its last frame showed.
 find_program(XVFB_RUN xvfb-run)
