@@ -23,6 +23,17 @@ constexpr Color kValueColor{0.93f, 0.96f, 1, 1};
 constexpr float kPanelWidth = 380, kPanelHeight = 214;
 constexpr float kCellHeight = 46;
 
+// A label that reads `Text` again each time it is shown: the Save replay button's word on the
+// last save does not outlive its results screen.
+class TextOnShow final : public Cloneable<TextOnShow> {
+  public:
+    std::string Text;
+    void OnEnable() override {
+        if (Text.empty()) return;  // not set yet: the label keeps its text
+        if (auto* t = object()->GetComponent<UIText>()) t->SetText(Text);
+    }
+};
+
 // One box of the results: an optional heading of its own above a value text; the value may
 // carry its heading in its markup instead.
 UIText* BuildCell(Scene& scene, SceneObject* panel, const MenuArt& art, const char* name,
@@ -101,6 +112,7 @@ SceneObject* BuildResultsMenu(Scene& scene, SceneObject* parent, const MenuArt& 
     UIButton* save = BuildButton(scene, panel, art, "SaveReplayButton", "Save replay",
                                  kSecondaryButton, {96, 22}, {1, 1}, {-58, -23});
     Ref<SceneObject> saveLabel(save->object()->GetChild(0));
+    saveLabel->AddComponent<TextOnShow>()->Text = "Save replay";
     save->AddListener([gameRef, saveLabel] {
         Game_Manager* g = gameRef.get();
         auto show = [saveLabel](const char* text) {

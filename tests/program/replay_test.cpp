@@ -213,6 +213,14 @@ TEST_F(Replay, TheResultsSaveTheRunSoFarAsAReplay) {
     ASSERT_TRUE(fs::exists(first)) << first;
     EXPECT_TRUE(fs::exists(data / "replays" / (std::string(name) + "-2.wmr")))
         << "a second save of the same length on the same day keeps the first";
+    // The next match's results offer it anew.
+    Game_Manager& game = *g.game().game;
+    while (game.GameOverMenu->ActiveSelf() && frame < 8000) g.Frames(1);
+    EXPECT_EQ(label(), "Saved") << "hidden, it keeps its word";
+    while (!game.GameOverMenu->ActiveSelf() && frame < 8000) g.Frames(1);
+    ASSERT_TRUE(game.GameOverMenu->ActiveSelf());
+    EXPECT_EQ(label(), "Save replay");
+
     nlohmann::ordered_json replayed = Play(first, Dir("replay"));
     EXPECT_EQ(replayed["frames"], savedFrames);
     EXPECT_EQ(replayed["recorded_hash"], savedHash);
