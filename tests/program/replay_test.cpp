@@ -67,11 +67,13 @@ class Replay : public ::testing::Test {
     // Records `frames` frames of a bot's run on `dataDir` with a window's clock; `during`
     // runs before each frame. Returns the state hash the run ended with.
     std::string Record(const fs::path& file, const fs::path& dataDir, int frames,
-                       const std::function<void(int)>& during = {}) {
+                       const std::function<void(int)>& during = {},
+                       std::optional<CalendarDate> day = std::nullopt) {
         GameOptions options = BotOptions();
         AppConfig cfg = GameAppConfig();
         ReplayHeader header = RecordingHeader(cfg, options, kSeed, dataDir.string());
         test::HeadlessGame g(kSeed, options, false, dataDir, [&](App& app) {
+            if (day) app.time().SetClock([d = *day] { return d; });
             std::string why;
             EXPECT_TRUE(app.StartRecording(file.string(), header, &why)) << why;
         });
@@ -149,9 +151,13 @@ TEST_F(Replay, ABotsMinutesWithAWindowsClockPlayBackToTheSameHash) {
 TEST_F(Replay, TheNicknameListInForceComesFromTheRecording) {
     fs::path file = Dir("names.wmr");
     const std::vector<std::string> extra = {"Quill", "Ravel", "Sorrel", "Tansy", "Umber"};
-    std::string recorded = Record(file, Dir("data"), 1800, [&](int frame) {
-        if (frame == 40) WormName::Names() = extra;
-    });
+    // Recorded on a day long past, which the replay sees too.
+    std::string recorded = Record(
+        file, Dir("data"), 1800,
+        [&](int frame) {
+            if (frame == 40) WormName::Names() = extra;
+        },
+        CalendarDate{2020, 2, 29});
     std::string problem;
     std::optional<ReplayContents> contents = ReadReplayFile(file.string(), &problem);
     ASSERT_TRUE(contents) << problem;
@@ -165,6 +171,10 @@ TEST_F(Replay, TheNicknameListInForceComesFromTheRecording) {
     nlohmann::ordered_json replayed = Play(file, Dir("replay"));
     EXPECT_EQ(replayed["replay_matches"], true);
     EXPECT_EQ(WormName::Names(), extra);
+    const std::string records = Contents(Dir("replay-records") / GameProgram::kPreferencesFile);
+    EXPECT_NE(records.find(R"(\"LatestLoginTime\":{\"Day\":29,\"Month\":2,\"Year\":2020})"),
+              std::string::npos)
+        << records;
 }
 
 // The results' Save replay keeps the run so far (recorded in memory) in the data folder,
