@@ -3,6 +3,7 @@
 // that time whole frames.
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "platform/app/app.hpp"
@@ -14,7 +15,9 @@ namespace wm::bench {
 struct HeadlessMatch {
     std::unique_ptr<App> app;
     std::unique_ptr<GameProgram> program;
-    explicit HeadlessMatch(GameOptions options, uint64_t seed = 7) {
+    // `recordTo` names the file the run is recorded into, as --record does; empty: none.
+    explicit HeadlessMatch(GameOptions options, uint64_t seed = 7,
+                           const std::string& recordTo = {}) {
         AppConfig cfg = GameAppConfig();
         cfg.headless = true;
         cfg.seed = seed;
@@ -24,6 +27,7 @@ struct HeadlessMatch {
         options.autoplay = true;
         // Measured without the network.
         options.offline = true;
+        if (!recordTo.empty()) app->StartRecording(recordTo, ReplayHeader{}, nullptr);
         program = std::make_unique<GameProgram>(*app, std::move(options));
     }
     void Frames(int n) {

@@ -14,6 +14,9 @@
 
 #include <time.h>
 
+#include <filesystem>
+#include <string>
+
 #include "arena/worm_manager.hpp"
 #include "headless_match.hpp"
 #include "worm/worm.hpp"
@@ -60,10 +63,10 @@ BENCHMARK(BM_FreshMatch)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
-wm::bench::HeadlessMatch WarmMatch(int warmupFrames, bool pilot) {
+wm::bench::HeadlessMatch WarmMatch(int warmupFrames, bool pilot, const std::string& record = {}) {
     wm::GameOptions options;
     options.bot = pilot;
-    wm::bench::HeadlessMatch match(std::move(options));
+    wm::bench::HeadlessMatch match(std::move(options), 7, record);
     match.Frames(warmupFrames);
     return match;
 }
@@ -79,6 +82,14 @@ void BM_MatchFramePiloted(benchmark::State& state) {
     for (auto _ : state) match.app->RunFrame();
 }
 BENCHMARK(BM_MatchFramePiloted)->Unit(benchmark::kMicrosecond);
+
+// The same, recorded into a file as --record does: what recording costs a frame.
+void BM_MatchFramePilotedRecorded(benchmark::State& state) {
+    static wm::bench::HeadlessMatch match = WarmMatch(
+        600, true, (std::filesystem::temp_directory_path() / "wm-bench-recorded.wmr").string());
+    for (auto _ : state) match.app->RunFrame();
+}
+BENCHMARK(BM_MatchFramePilotedRecorded)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -3,14 +3,20 @@
 #include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <limits>
+#include <optional>
 #include <string>
+#include <system_error>
 #include <utility>
+
+#include <unistd.h>
 
 #include "platform/app/app.hpp"
 #include "platform/files/atomic_file.hpp"
 #include "program/game_config.hpp"
 #include "program/game_program.hpp"
+#include "program/recorded_run.hpp"
 
 namespace {
 
@@ -50,7 +56,7 @@ std::string JoinArguments(int argc, char** argv) {
 int Run(int argc, char** argv) {
     wm::AppConfig cfg = wm::GameAppConfig();
     wm::GameOptions game;
-    std::string size, frames, seed, steering, uiScript, rivals;
+    std::string size, frames, seed, steering, uiScript, rivals, record, replay;
     bool version = false;
 
     CLI::App cli{"Wrigglemoor: steer a glowing worm, eat, grow and outlast the arena."};
@@ -83,6 +89,17 @@ int Run(int argc, char** argv) {
     cli.add_option("--ui-script", uiScript,
                    "Run the UI actions of FILE frame by frame (press, type, key, wait, "
                    "wait-for, screenshot, quit; see the README)");
+    cli.add_option("--record", record,
+                   "Record the run into FILE as it goes (input, frame times, the saved records "
+                   "read at start), ending with its state hash");
+    CLI::Option* replayOption = cli.add_option(
+        "--replay", replay,
+        "Play the run recorded in FILE again, with its settings (headless as fast as it can; in "
+        "the window at its pace: P pauses, 1, 2 and 4 set the speed)");
+    // A replay's match is the recorded one: nothing may change it.
+    for (const char* other : {"--record", "--seed", "--size", "--frames", "--autoplay", "--touch",
+                              "--bot", "--menu-preview", "--steering", "--rivals", "--ui-script"})
+        replayOption->excludes(other);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -153,13 +170,56 @@ int Run(int argc, char** argv) {
         std::fprintf(stderr, "--screenshot: %s; nothing would be written\n", problem.c_str());
         return kUsageError;
     }
+    if (std::string problem = wm::ReplaceProblem(record); !record.empty() && !problem.empty()) {
+        std::fprintf(stderr, "--record: %s; nothing would be recorded\n", problem.c_str());
+        return kUsageError;
+    }
+    std::optional<wm::ReplayContents> replayed;
+    std::string recordsDir;
+    if (!replay.empty()) {
+        std::string problem;
+        replayed = wm::ReadReplayFile(replay, &problem);
+        if (replayed && !wm::ApplyRecordedSettings(replayed->header, cfg, game, &problem))
+            replayed.reset();
+        if (!replayed) {
+            std::fprintf(stderr, "--replay %s: %s\n", replay.c_str(), problem.c_str());
+            return 1;
+        }
+        // The recorded saved records, in a folder of the replay's own.
+        recordsDir = (std::filesystem::temp_directory_path() /
+                      ("wrigglemoor-replay-" + std::to_string(getpid())))
+                         .string();
+        if (!wm::PutBackSavedRecords(replayed->header, recordsDir, &problem)) {
+            std::fprintf(stderr, "--replay %s: the saved records cannot be put back: %s\n",
+                         replay.c_str(), problem.c_str());
+            return 1;
+        }
+        game.recordsDir = recordsDir;
+    }
     cfg.arguments = JoinArguments(argc, argv);
 
-    wm::App app(cfg);
-    if (!app.Start()) return 1;
-    wm::GameProgram program(app, std::move(game));
-    int code = app.Run();
-    if (!program.FinishUiScript() && code == 0) code = 1;
+    int code = 0;
+    {
+        wm::App app(cfg);
+        if (!app.Start()) return 1;
+        // Without --record the run is recorded in memory, for the results' Save replay.
+        if (!replayed) {
+            std::string why;
+            wm::ReplayHeader header = wm::RecordingHeader(cfg, game, app.seed(), app.dataDir());
+            if (!app.StartRecording(record, std::move(header), &why)) {
+                std::fprintf(stderr, "--record %s: %s\n", record.c_str(), why.c_str());
+                return 1;
+            }
+        }
+        if (replayed) app.StartReplay(std::move(*replayed));
+        wm::GameProgram program(app, std::move(game));
+        code = app.Run();
+        if (!program.FinishUiScript() && code == 0) code = 1;
+    }
+    if (!recordsDir.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(recordsDir, ec);
+    }
     return code;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/ui/ui_button.hpp"
 #include "platform/ui/ui_image.hpp"
 #include "platform/ui/ui_rect.hpp"
+#include "platform/ui/ui_text.hpp"
 
 namespace wm {
 
@@ -21,6 +22,17 @@ constexpr int kValueSize = 16;
 constexpr Color kValueColor{0.93f, 0.96f, 1, 1};
 constexpr float kPanelWidth = 380, kPanelHeight = 214;
 constexpr float kCellHeight = 46;
+
+// A label that reads `Text` again each time it is shown: the Save replay button's word on the
+// last save does not outlive its results screen.
+class TextOnShow final : public Cloneable<TextOnShow> {
+  public:
+    std::string Text;
+    void OnEnable() override {
+        if (Text.empty()) return;  // not set yet: the label keeps its text
+        if (auto* t = object()->GetComponent<UIText>()) t->SetText(Text);
+    }
+};
 
 // One box of the results: an optional heading of its own above a value text; the value may
 // carry its heading in its markup instead.
@@ -100,6 +112,25 @@ SceneObject* BuildResultsMenu(Scene& scene, SceneObject* parent, const MenuArt& 
                                   {64, 22}, {1, 1}, {-42, -20});
     share->AddListener([arenaRef] {
         if (WormManager* a = arenaRef.get()) a->SharePoint();
+    });
+
+    // The run so far, kept as a replay in the data folder; the label says how it went.
+    UIButton* save = BuildButton(scene, panel, art, "SaveReplayButton", "Save replay",
+                                 kSecondaryButton, {96, 22}, {1, 1}, {-58, -23});
+    Ref<SceneObject> saveLabel(save->object()->GetChild(0));
+    saveLabel->AddComponent<TextOnShow>()->Text = "Save replay";
+    save->AddListener([gameRef, saveLabel] {
+        Game_Manager* g = gameRef.get();
+        auto show = [saveLabel](const char* text) {
+            if (SceneObject* label = saveLabel.get())
+                if (auto* t = label->GetComponent<UIText>()) t->SetText(text);
+        };
+        if (!g || !g->SaveReplayRequest) {
+            show("No replay");
+            return;
+        }
+        show("Saving...");
+        g->SaveReplayRequest([show](bool saved) { show(saved ? "Saved" : "Not saved"); });
     });
 
     menu->SetActive(false);

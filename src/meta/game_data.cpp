@@ -95,12 +95,6 @@ void LoginTime::SetDate(std::time_t when) {
     Year = local.tm_year + 1900;
 }
 
-LoginTime LoginTime::Today() {
-    LoginTime t;
-    t.SetDate(std::time(nullptr));
-    return t;
-}
-
 bool LoginTime::Valid() const {
     if (Year < 1 || Year > 9999 || Month < 1 || Month > 12 || Day < 1) return false;
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};

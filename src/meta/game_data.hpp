@@ -13,6 +13,7 @@
 
 #include "meta/prices.hpp"
 #include "platform/render/sprite.hpp"
+#include "platform/time/time.hpp"
 #include "worm/worm_skin.hpp"
 
 namespace wm {
@@ -34,8 +35,8 @@ struct LoginTime {
     long Date() const { return static_cast<long>(Year) * 10000L + Month * 100L + Day; }
     // Keeps the local calendar date of `when`.
     void SetDate(std::time_t when);
-    // Today on the device's local clock.
-    static LoginTime Today();
+    // The same day as a date of the engine's clock.
+    static LoginTime Of(const CalendarDate& date) { return {date.day, date.month, date.year}; }
     // A date that exists (years 1 to 9999).
     bool Valid() const;
 };

@@ -273,14 +273,14 @@ void Game_Manager::LoadSavedRecords() {
     priceData = Prices::GetPriceData();
     SavedLists lists = Lists();
     Store->Load(SavedRecordsCheck(lists));
+    LoginTime today = Today ? Today() : LoginTime::Of(scene().time().Today());
     if (gameData.LoadSavedData(*Store, lists)) {
         if (WormManager* w = WManager.get()) w->EatVolume = gameData.SoundVolume;
         if (AudioSource* music = MusicBackground.get()) music->Volume = gameData.MusicVolume;
         if (gameData.PlayerName.empty()) OpenMenu(LoginMenu.get());
-        gameData.GrantDailyAds(Today());
+        gameData.GrantDailyAds(today);
     } else {
-        gameData.FirstStart(*priceData, WormSkins.empty() ? WormSkin() : *WormSkins.front(),
-                            Today());
+        gameData.FirstStart(*priceData, WormSkins.empty() ? WormSkin() : *WormSkins.front(), today);
         SetMusicVolume(1);
         SetSoundVolume(1);
         OpenMenu(LoginMenu.get());

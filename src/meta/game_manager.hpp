@@ -105,6 +105,9 @@ class Game_Manager final : public Cloneable<Game_Manager, MatchHost> {
     Ref<UIFocusNavigator> Navigator;
     // Asks the program to end (the exit confirmation's Yes).
     std::function<void()> QuitRequest;
+    // Asks the program to keep the run's recording up to now (the results' Save replay);
+    // `done` hears whether it was saved. None: there is nothing to save.
+    std::function<void(std::function<void(bool saved)> done)> SaveReplayRequest;
     // A match is in progress (from PlayGame to ExitGame).
     bool Played = false;
 
@@ -174,7 +177,8 @@ class Game_Manager final : public Cloneable<Game_Manager, MatchHost> {
     // Where the saved records live; set before the start (the default keeps them in memory).
     std::shared_ptr<PreferenceStore> Store = std::make_shared<PreferenceStore>();
     // Today's date for the daily advert allowance.
-    std::function<LoginTime()> Today = &LoginTime::Today;
+    // Empty: the engine's clock, which a recorded run keeps for its replay.
+    std::function<LoginTime()> Today;
     const GameUnlockData& UnlockData() const { return gameUnlockData; }
     // What the saved indices point into.
     SavedLists Lists() const;

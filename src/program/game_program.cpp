@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <system_error>
 #include <utility>
 
 #include "arena/camera_motion.hpp"
@@ -11,10 +15,12 @@
 #include "food/food_manager.hpp"
 #include "meta/game_manager.hpp"
 #include "platform/app/app.hpp"
+#include "platform/core/log.hpp"
 #include "platform/input/input.hpp"
 #include "platform/render/scene_draw.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/ui/ui_text.hpp"
+#include "program/recorded_run.hpp"
 #include "services/advertisment.hpp"
 #include "services/remote_version.hpp"
 #include "services/sharing.hpp"
@@ -49,8 +55,9 @@ GameProgram::GameProgram(App& app, GameOptions options)
     if (WormManager* arena = scene_.arena.get()) arena->RealWormCount = options_.rivals + 1;
     // The joystick wants fingers; on a desktop the mouse plays them.
     if (options_.touch) app.input().SetMouseAsTouch(true);
-    // The pilot: the player's worm follows the pointer it moves.
-    if (options_.bot)
+    // The pilot: the player's worm follows the pointer it moves. In a replay its pointer moves
+    // come from the recording.
+    if (options_.bot && !app.Replaying())
         pilot_ = std::make_unique<BotPilot>(app.scene(), app.input(), scene_.arena, scene_.food,
                                             scene_.camera);
     debugView_ = std::make_unique<DebugView>(app.graphics(), scene_.arena);
@@ -71,7 +78,8 @@ GameProgram::GameProgram(App& app, GameOptions options)
         remote.Encrypted = s.Encrypted;
         remote.UpdateLink = s.UpdateLink;
         remote.appVersion = s.VersionText();
-        remote.offline = options_.offline;
+        // A replay takes its nicknames from the file, never from the server.
+        remote.offline = options_.offline || app.Replaying();
         game->Remote = std::make_shared<RemoteVersion>(
             std::move(remote), RemoteVersionTargets{&WormName::Names(), &WormName::UpdateLink()});
     }
@@ -79,7 +87,10 @@ GameProgram::GameProgram(App& app, GameOptions options)
     if (Game_Manager* game = scene_.game.get()) {
         // The exit confirmation's Yes ends the program.
         game->QuitRequest = [&app] { app.RequestQuit(); };
-        game->Store = std::make_shared<PreferenceStore>(app.dataDir() + "/" + kPreferencesFile);
+        game->SaveReplayRequest = [this](std::function<void(bool)> done) {
+            SaveReplay(std::move(done));
+        };
+        game->Store = std::make_shared<PreferenceStore>(RecordsDir() + "/" + kPreferencesFile);
         app.AddExitHook([this] {
             if (Game_Manager* g = scene_.game.get(); g && g->Started()) g->SaveAll();
         });
@@ -92,7 +103,8 @@ GameProgram::GameProgram(App& app, GameOptions options)
     }
     // The program's options: read now, so the first frame already steers as they say.
     if (WormManager* arena = scene_.arena.get())
-        settings_ = std::make_unique<ProgramSettings>(app.dataDir(), *arena, options_.steering);
+        settings_ = std::make_unique<ProgramSettings>(RecordsDir(), *arena, options_.steering);
+    FollowNicknames();
     app.AddFrameHook([this] { OnFrame(); });
     app.AddStats([this](nlohmann::ordered_json& j) {
         WormManager* arena = scene_.arena.get();
@@ -197,7 +209,48 @@ GameProgram::GameProgram(App& app, GameOptions options)
     });
 }
 
+// Named by the day and the match's length, in the data folder's replays/.
+void GameProgram::SaveReplay(std::function<void(bool)> done) {
+    std::error_code ec;
+    const std::filesystem::path dir = std::filesystem::path(app_.dataDir()) / "replays";
+    std::filesystem::create_directories(dir, ec);
+    CalendarDate d = app_.time().Today();
+    const WormManager* arena = scene_.arena.get();
+    int seconds = arena ? static_cast<int>(arena->EstimatedTime) : 0;
+    char stem[64];
+    std::snprintf(stem, sizeof stem, "replay-%04d-%02d-%02d-%ds", d.year, d.month, d.day, seconds);
+    std::filesystem::path path = dir / (std::string(stem) + ".wmr");
+    for (int n = 2; std::filesystem::exists(path, ec); ++n)
+        path = dir / (std::string(stem) + "-" + std::to_string(n) + ".wmr");
+    app_.SaveRecordingCopy(path.string(), [done = std::move(done)](bool saved, const std::string&) {
+        if (done) done(saved);
+    });
+}
+
+std::string GameProgram::RecordsDir() const {
+    return options_.recordsDir.empty() ? app_.dataDir() : options_.recordsDir;
+}
+
+// The nickname list is an outside value (a server may send more): a recording notes it at
+// the start and whenever it changes, and a replay puts each noted list in place at its frame.
+void GameProgram::FollowNicknames() {
+    if (app_.Replaying()) {
+        app_.OnReplayedText(kNicknamesNote, [](const std::string& text) {
+            if (std::optional<std::vector<std::string>> names = NicknamesFromText(text))
+                WormName::Names() = std::move(*names);
+            else
+                WM_LOG_WARN(
+                    "the recording's nickname list cannot be read; the list in force stays");
+        });
+        return;
+    }
+    if (!app_.recording() || WormName::Names() == nicknamesNoted_) return;
+    nicknamesNoted_ = WormName::Names();
+    app_.NoteText(kNicknamesNote, NicknamesText(nicknamesNoted_));
+}
+
 void GameProgram::OnFrame() {
+    if (!app_.Replaying()) FollowNicknames();
     Game_Manager* game = scene_.game.get();
     WormManager* arena = scene_.arena.get();
     if (!game || !arena) return;

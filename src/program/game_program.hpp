@@ -1,8 +1,11 @@
 #pragma once
 // The game program: builds the scene on an application shell, adds the game's own command
 // line behaviour (autoplay, touch, the pilot) and its fields of the run statistics.
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "content/arena_scene.hpp"
 #include "program/bot_pilot.hpp"
@@ -34,6 +37,8 @@ struct GameOptions {
     int rivals = kDefaultRivals;
     static constexpr int kDefaultRivals = 9;
     static constexpr int kMaxRivals = 5000;
+    // Where the saved records are read and written; empty: the data folder.
+    std::string recordsDir;
 };
 
 class GameProgram {
@@ -56,6 +61,9 @@ class GameProgram {
 
   private:
     void OnFrame();
+    void FollowNicknames();
+    std::string RecordsDir() const;
+    void SaveReplay(std::function<void(bool)> done);
     App& app_;
     GameOptions options_;
     GameScene scene_;
@@ -68,6 +76,8 @@ class GameProgram {
     std::unique_ptr<ProgramSettings> settings_;
     // --- the UI script ---
     std::unique_ptr<UiScriptRunner> uiScript_;
+    // --- recorded runs: the nickname list last recorded ---
+    std::vector<std::string> nicknamesNoted_;
 };
 
 }  // namespace wm

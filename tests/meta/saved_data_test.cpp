@@ -45,7 +45,7 @@ class SavedDataTest : public ::testing::Test {
         nlohmann::json file = nlohmann::json::parse(Contents(File()));
         return nlohmann::json::parse(file[key].get<std::string>());
     }
-    std::unique_ptr<test::HeadlessGame> Start(LoginTime today = LoginTime::Today()) {
+    std::unique_ptr<test::HeadlessGame> Start(LoginTime today = LoginTime::Of(Time().Today())) {
         auto g = std::make_unique<test::HeadlessGame>(11, false, false, false, dir_);
         g->game().game->Today = [today] { return today; };
         g->Frames(2);

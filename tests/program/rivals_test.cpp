@@ -107,15 +107,15 @@ TEST(Rivals, NicknamesStayDistinctWhileAnyIsFree) {
 // Recorded with `wrigglemoor --headless --autoplay --frames 3600 --seed S --stats` before the
 // option existed: the default nine rivals play the very same matches. A deliberate change to
 // the simulation records them anew. The scene's objects are part of the hash: recorded again
-// whenever the menus, the shop or the services added objects, each time with every other
-// field of the statistics the same as before.
+// whenever the menus, the shop, the services or Save replay added objects, each time with every
+// other field of the statistics the same as before.
 TEST(Rivals, WithoutTheOptionTheMatchesPlayAsBefore) {
     struct Case {
         uint64_t seed;
         const char* hash;
     };
     const Case cases[] = {
-        {7, "ee1a323004a76d4c"}, {21, "579c507de32fac6f"}, {3, "f3905da9a048efbf"}};
+        {7, "e70d60423878ed80"}, {21, "9cd6cf8e7d267ffb"}, {3, "8604b93005bd880b"}};
     for (const Case& c : cases) {
         test::HeadlessGame g(c.seed);
         ASSERT_TRUE(g.ok);

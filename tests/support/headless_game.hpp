@@ -3,6 +3,7 @@
 // a seeded generator, no window, no sound, a private data folder.
 #include <unistd.h>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -21,11 +22,13 @@ class HeadlessGame {
     explicit HeadlessGame(uint64_t seed, bool autoplay = true, bool touch = false, bool bot = false,
                           const std::filesystem::path& dataDir = {})
         : HeadlessGame(seed, Options(autoplay, touch, bot), false, dataDir) {}
-    // With the program's options as the command line would give them (a UI script, ...).
-    // Tests keep off the network unless they ask (`online`) for the game's server of their
-    // settings.
+    // With the program's options as the command line would give them (a UI script, ...);
+    // `beforeProgram` gets the started shell before the program is built on it (to record or
+    // replay the run, as the command line does). Tests keep off the network unless they ask
+    // (`online`) for the game's server of their settings.
     HeadlessGame(uint64_t seed, GameOptions options, bool pictures = false,
-                 const std::filesystem::path& dataDir = {}, bool online = false) {
+                 const std::filesystem::path& dataDir = {},
+                 const std::function<void(App&)>& beforeProgram = {}, bool online = false) {
         if (!online) options.offline = true;
         AppConfig cfg = GameAppConfig();
         cfg.headless = true;
@@ -39,6 +42,7 @@ class HeadlessGame {
         cfg.pictures = pictures;
         app = std::make_unique<App>(cfg);
         ok = app->Start();
+        if (ok && beforeProgram) beforeProgram(*app);
         if (ok) program = std::make_unique<GameProgram>(*app, std::move(options));
     }
     ~HeadlessGame() {

@@ -28,7 +28,7 @@ class PlayableGame : public HeadlessGame {
                           const std::filesystem::path& dataDir = {}, bool pictures = false,
                           bool online = false)
         : HeadlessGame(seed, Options(/*autoplay=*/false, touch, /*bot=*/false), pictures, dataDir,
-                       online) {
+                       {}, online) {
         if (ok)
             app->AddFrameHook([this] {
                 if (pending_) std::exchange(pending_, nullptr)();

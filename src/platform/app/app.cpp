@@ -249,25 +249,36 @@ void App::SyncTextInput() {
 }
 
 void App::RunFrame() {
+    if (replay_) {
+        RunReplayFrame();
+        return;
+    }
     PollEvents();
     uint64_t now = SDL_GetPerformanceCounter();
     float real = static_cast<float>(static_cast<double>(now - lastCounter_) /
                                     static_cast<double>(SDL_GetPerformanceFrequency()));
     lastCounter_ = now;
-    time_.BeginFrame(real);
-    for (auto& hook : frameHooks_) hook();
-
-    // The simulation's cost is what runs before the drawing.
-    auto t0 = std::chrono::steady_clock::now();
-    scene_->RunFrame([&] {
-        auto t1 = std::chrono::steady_clock::now();
-        simMicros_.Add(std::chrono::duration<float, std::micro>(t1 - t0).count());
-        if (drawsFrames_) graphics_->DrawFrame();
-    });
-
-    SyncTextInput();
-    ++framesRun_;
-    if (config_.frames > 0 && framesRun_ >= config_.frames) quit_ = true;
+    time_.BeginFrame(frameClock_ ? frameClock_() : real);
+    frameInput_.delta = time_.DeltaTime();
+    frameInput_.smoothDelta = time_.SmoothDeltaTime();
+    SimulateFrame(drawsFrames_);
+    if (recorder_) {
+        recorder_->AddFrame(frameInput_);
+        frameInput_ = {};
+        std::vector<std::pair<std::string, std::function<void(bool, const std::string&)>>> asked;
+        asked.swap(copiesAsked_);
+        for (auto& [path, done] : asked) {
+            std::string why;
+            bool saved = recorder_->SaveCopy(path, StateHashText(), &why);
+            if (saved)
+                WM_LOG_INFO("the run's recording up to frame %lld is saved as %s",
+                            static_cast<long long>(framesRun_), path.c_str());
+            else
+                WM_LOG_WARN("the run's recording is not saved as %s: %s", path.c_str(),
+                            why.c_str());
+            if (done) done(saved, why);
+        }
+    }
 
     // A window without vertical sync would spin; hold the target frame rate.
     if (drawsFrames_ && graphics_->TargetFrameRate() > 0) {
@@ -276,6 +287,142 @@ void App::RunFrame() {
                        static_cast<double>(SDL_GetPerformanceFrequency());
         if (spent < budget - 0.001) SDL_Delay(static_cast<uint32_t>((budget - spent) * 1000));
     }
+}
+
+void App::SimulateFrame(bool draw) {
+    for (auto& hook : frameHooks_) hook();
+
+    // The simulation's cost is what runs before the drawing.
+    auto t0 = std::chrono::steady_clock::now();
+    scene_->RunFrame([&] {
+        auto t1 = std::chrono::steady_clock::now();
+        simMicros_.Add(std::chrono::duration<float, std::micro>(t1 - t0).count());
+        if (draw) graphics_->DrawFrame();
+    });
+
+    SyncTextInput();
+    ++framesRun_;
+    if (config_.frames > 0 && framesRun_ >= config_.frames) quit_ = true;
+}
+
+// --- recording and replay ----------------------------------------------------------------------
+
+bool App::StartRecording(const std::string& path, ReplayHeader header, std::string* why) {
+    header.date = time_.Today();
+    CalendarDate date = header.date;
+    time_.SetClock([date] { return date; });
+    auto writer = std::make_unique<ReplayWriter>();
+    if (!writer->Open(path, header, why)) return false;
+    recorder_ = std::move(writer);
+    input_.RecordInto(&frameInput_);
+    // The screen as it is now is the first thing the recording's first frame knows.
+    SyncScreenSize();
+    for (auto& pad : pads_) input_.PadConnected(pad.first);
+    if (!path.empty()) WM_LOG_INFO("recording the run to %s", path.c_str());
+    return true;
+}
+
+void App::SaveRecordingCopy(std::string path,
+                            std::function<void(bool saved, const std::string& why)> done) {
+    if (!recorder_) {
+        if (done)
+            done(false, Replaying() ? "a replay is not recorded again" : "nothing is recorded");
+        return;
+    }
+    copiesAsked_.emplace_back(std::move(path), std::move(done));
+}
+
+void App::StartReplay(ReplayContents contents) {
+    replay_ = std::make_unique<Replay>();
+    replay_->contents = std::move(contents);
+    CalendarDate date = replay_->contents.header.date;
+    time_.SetClock([date] { return date; });
+    input_.RecordInto(nullptr);
+    if (replay_->contents.frames.empty()) quit_ = true;
+}
+
+void App::NoteText(const std::string& key, const std::string& text) {
+    if (recorder_) recorder_->AddNote({framesRun_, key, text});
+}
+
+void App::OnReplayedText(const std::string& key, std::function<void(const std::string&)> replayed) {
+    if (replay_) replay_->listeners.emplace_back(key, std::move(replayed));
+}
+
+// Only the window's own controls are read live; the game's input comes from the file.
+void App::PollReplayControls() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) quit_ = true;
+        if (e.type != SDL_KEYDOWN || e.key.repeat) continue;
+        switch (e.key.keysym.scancode) {
+            case SDL_SCANCODE_P:
+                replay_->paused = !replay_->paused;
+                break;
+            case SDL_SCANCODE_1:
+                replay_->speed = 1;
+                break;
+            case SDL_SCANCODE_2:
+                replay_->speed = 2;
+                break;
+            case SDL_SCANCODE_4:
+                replay_->speed = 4;
+                break;
+            case SDL_SCANCODE_F11:
+                if (window_) window_->ToggleFullscreen();
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+float App::ReplayOneFrame(bool draw) {
+    const FrameInput& frame = replay_->contents.frames[static_cast<size_t>(framesRun_)];
+    input_.BeginFrame();
+    for (const InputEvent& e : frame.events) {
+        input_.Replay(e);
+        if (e.kind == InputEvent::Kind::ScreenSize && backend_->IsNull())
+            graphics_->SetHeadlessScreenSize({static_cast<float>(e.x), static_cast<float>(e.y)});
+    }
+    const std::vector<ReplayNote>& notes = replay_->contents.notes;
+    while (replay_->nextNote < notes.size() && notes[replay_->nextNote].frame <= framesRun_) {
+        const ReplayNote& note = notes[replay_->nextNote++];
+        for (auto& [key, replayed] : replay_->listeners)
+            if (key == note.key) replayed(note.text);
+    }
+    time_.BeginFrameWith(frame.delta, frame.smoothDelta);
+    float seconds = frame.delta;
+    SimulateFrame(draw);
+    if (framesRun_ >= static_cast<int64_t>(replay_->contents.frames.size())) quit_ = true;
+    return seconds;
+}
+
+void App::RunReplayFrame() {
+    if (!drawsFrames_) {
+        // As fast as it can: the live events are only looked at for a request to quit.
+        SDL_PumpEvents();
+        if (SDL_HasEvent(SDL_QUIT)) quit_ = true;
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        if (!quit_) ReplayOneFrame(false);
+        return;
+    }
+    uint64_t start = SDL_GetPerformanceCounter();
+    PollReplayControls();
+    double recorded = 0;
+    if (replay_->paused) {
+        graphics_->DrawFrame();
+        recorded = 1.0 / 60;
+    } else {
+        // Faster speeds run more frames between two pictures.
+        auto total = static_cast<int64_t>(replay_->contents.frames.size());
+        for (int i = 0; i < replay_->speed && !quit_; ++i)
+            recorded += ReplayOneFrame(i == replay_->speed - 1 || framesRun_ + 1 >= total);
+        recorded /= replay_->speed;
+    }
+    double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) /
+                   static_cast<double>(SDL_GetPerformanceFrequency());
+    if (spent < recorded - 0.001) SDL_Delay(static_cast<uint32_t>((recorded - spent) * 1000));
 }
 
 int App::Run() {
@@ -306,6 +453,13 @@ bool App::SavePicture(const std::string& path) {
 
 double App::SimMedianMicros() const { return simMicros_.Median(); }
 
+std::string App::StateHashText() const {
+    char hash[32];
+    std::snprintf(hash, sizeof hash, "%016llx",
+                  static_cast<unsigned long long>(scene_->StateHash()));
+    return hash;
+}
+
 nlohmann::ordered_json App::Stats() const {
     nlohmann::ordered_json j;
     j["frames"] = framesRun_;
@@ -314,10 +468,15 @@ nlohmann::ordered_json App::Stats() const {
     j["sim_us_per_frame_median"] = std::round(SimMedianMicros() * 10) / 10;
     j["objects"] = scene_->ObjectCount();
     j["colliders"] = scene_->physics().ColliderCount();
-    char hash[32];
-    std::snprintf(hash, sizeof hash, "%016llx",
-                  static_cast<unsigned long long>(scene_->StateHash()));
+    std::string hash = StateHashText();
     j["state_hash"] = hash;
+    if (replay_) {
+        const std::optional<std::string>& recorded = replay_->contents.finalHash;
+        j["replay_hash"] = hash;
+        j["recorded_hash"] = recorded ? nlohmann::ordered_json(*recorded) : nullptr;
+        j["replay_matches"] = recorded && *recorded == hash &&
+                              framesRun_ == static_cast<int64_t>(replay_->contents.frames.size());
+    }
     for (const auto& f : statsHooks_) f(j);
     return j;
 }
@@ -327,6 +486,39 @@ int App::Finish() {
     exitHooks.swap(exitHooks_);
     for (auto& hook : exitHooks) hook();
     int code = 0;
+    if (recorder_) {
+        input_.RecordInto(nullptr);
+        std::string path = recorder_->Path();
+        int64_t frames = recorder_->FramesAdded();
+        if (path.empty()) {
+            recorder_->Finish(StateHashText());
+        } else if (recorder_->Finish(StateHashText())) {
+            WM_LOG_INFO("recording %s: %lld frames, state hash %s", path.c_str(),
+                        static_cast<long long>(frames), StateHashText().c_str());
+        } else {
+            WM_LOG_ERROR("recording %s is not complete: a write failed", path.c_str());
+            code = 1;
+        }
+        recorder_.reset();
+    }
+    if (replay_) {
+        const std::optional<std::string>& recorded = replay_->contents.finalHash;
+        auto total = static_cast<long long>(replay_->contents.frames.size());
+        if (!recorded)
+            WM_LOG_WARN(
+                "replay ended at frame %lld of %lld with state hash %s; the recording was "
+                "cut off before its end, so there is no recorded hash to compare with",
+                static_cast<long long>(framesRun_), total, StateHashText().c_str());
+        else if (*recorded == StateHashText() && framesRun_ == total)
+            WM_LOG_INFO("replay ended at frame %lld with state hash %s, as recorded",
+                        static_cast<long long>(framesRun_), recorded->c_str());
+        else
+            WM_LOG_WARN(
+                "replay ended at frame %lld of %lld with state hash %s; the recording ended "
+                "with %s",
+                static_cast<long long>(framesRun_), total, StateHashText().c_str(),
+                recorded->c_str());
+    }
     if (!config_.screenshot.empty() && !SavePicture(config_.screenshot)) code = 1;
     if (config_.stats) std::printf("%s\n", Stats().dump().c_str());
     std::fflush(stdout);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/app/median_window.hpp"
+#include "platform/app/replay_file.hpp"
 #include "platform/input/input.hpp"
 #include "platform/random/random.hpp"
 #include "platform/time/time.hpp"
@@ -93,6 +94,33 @@ class App {
     uint64_t seed() const { return seed_; }
     Window* window() { return window_.get(); }
 
+    // --- recording and replay -------------------------------------------------------------
+    // Records the run from the next frame on: each frame's input and frame times go to the
+    // file, a block at a time, and the state hash at the end. The calendar date holds at the
+    // one of the start for the whole run, as a replay will see it. False, with the reason,
+    // when the file cannot be made.
+    bool StartRecording(const std::string& path, ReplayHeader header, std::string* why);
+    // An empty path keeps the recording in memory (for SaveRecordingCopy only).
+    ReplayWriter* recording() { return recorder_.get(); }
+    // Once this frame has run: the recording so far written whole to `path`, ending with the
+    // state hash after this frame, so that it replays to the same state; `done` hears whether
+    // it was written, and why not.
+    void SaveRecordingCopy(std::string path,
+                           std::function<void(bool saved, const std::string& why)> done);
+    // Plays `contents` back from the next frame on: the frames' input and frame times take
+    // the place of the devices and the clock (start with the recorded seed), and the run ends
+    // after the last recorded frame. In a window it keeps the recorded pace; P pauses, and 1,
+    // 2 and 4 set the speed.
+    void StartReplay(ReplayContents contents);
+    bool Replaying() const { return replay_ != nullptr; }
+    // An outside text the program took in: recorded as in force from this frame on. In a
+    // replay, `replayed` gets each such recorded text of `key` as its frame comes.
+    void NoteText(const std::string& key, const std::string& text);
+    void OnReplayedText(const std::string& key, std::function<void(const std::string&)> replayed);
+    // The frame time each frame takes instead of the measured one (tests give a clock that
+    // varies as a window's does); empty goes back to the measured time.
+    void SetFrameClock(std::function<float()> clock) { frameClock_ = std::move(clock); }
+
     // Called per frame, in the order added, after this frame's input events and before the
     // scene runs.
     void AddFrameHook(std::function<void()> hook) { frameHooks_.push_back(std::move(hook)); }
@@ -117,6 +145,11 @@ class App {
     void OpenPad(int deviceIndex);
     void ClosePad(int instanceId);
     void SyncTextInput();
+    void SimulateFrame(bool draw);
+    void RunReplayFrame();
+    void PollReplayControls();
+    float ReplayOneFrame(bool draw);
+    std::string StateHashText() const;
 
     AppConfig config_;
     std::string dataDir_;
@@ -143,6 +176,18 @@ class App {
     bool quit_ = false;
     bool sdlStarted_ = false;
     bool drawsFrames_ = false;
+    std::function<float()> frameClock_;
+    std::unique_ptr<ReplayWriter> recorder_;
+    FrameInput frameInput_;  // what the recording keeps of the frame under way
+    std::vector<std::pair<std::string, std::function<void(bool, const std::string&)>>> copiesAsked_;
+    struct Replay {
+        ReplayContents contents;
+        size_t nextNote = 0;
+        std::vector<std::pair<std::string, std::function<void(const std::string&)>>> listeners;
+        bool paused = false;
+        int speed = 1;
+    };
+    std::unique_ptr<Replay> replay_;
 };
 
 }  // namespace wm

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <utility>
 
 #include "platform/input/key_codes.hpp"
 
@@ -28,6 +29,15 @@ int ButtonIndex(Uint8 sdlButton) {
 }  // namespace
 
 void Input::SetScreenSize(int pixelWidth, int pixelHeight, int windowWidth, int windowHeight) {
+    if (recording_) {
+        InputEvent e;
+        e.kind = InputEvent::Kind::ScreenSize;
+        e.x = pixelWidth;
+        e.y = pixelHeight;
+        e.value = windowWidth;
+        e.code = windowHeight;
+        recording_->events.push_back(std::move(e));
+    }
     // At least 2 so that the last pixel index (size - 1) is never 0.
     pixelW_ = pixelWidth > 1 ? pixelWidth : 2;
     pixelH_ = pixelHeight > 1 ? pixelHeight : 2;
@@ -47,12 +57,49 @@ void Input::BeginFrame() {
 }
 
 std::string Input::ClipboardText() const {
-    if (injectedClipboard_) return *injectedClipboard_;
-    if (SDL_WasInit(SDL_INIT_VIDEO) == 0 || !SDL_HasClipboardText()) return {};
-    char* text = SDL_GetClipboardText();
-    std::string out = text ? text : "";
-    SDL_free(text);
+    std::string out;
+    if (injectedClipboard_) {
+        out = *injectedClipboard_;
+    } else if (SDL_WasInit(SDL_INIT_VIDEO) != 0 && SDL_HasClipboardText()) {
+        char* text = SDL_GetClipboardText();
+        out = text ? text : "";
+        SDL_free(text);
+    }
+    if (recording_) {
+        InputEvent e;
+        e.kind = InputEvent::Kind::Clipboard;
+        e.text = out;
+        recording_->events.push_back(std::move(e));
+    }
     return out;
+}
+
+void Input::PadConnected(int instanceId) {
+    if (recording_) {
+        InputEvent e;
+        e.kind = InputEvent::Kind::PadAdded;
+        e.device = instanceId;
+        recording_->events.push_back(std::move(e));
+    }
+    pads_.Added(instanceId);
+}
+
+void Input::Replay(const InputEvent& event) {
+    switch (event.kind) {
+        case InputEvent::Kind::ScreenSize:
+            SetScreenSize(event.x, event.y, event.value, event.code);
+            break;
+        case InputEvent::Kind::PadAdded:
+            PadConnected(static_cast<int>(event.device));
+            break;
+        // The text the clipboard held is what the next read of this frame gets.
+        case InputEvent::Kind::Clipboard:
+            injectedClipboard_ = event.text;
+            break;
+        default:
+            if (std::optional<SDL_Event> e = SdlEventFromInput(event)) HandleEvent(*e);
+            break;
+    }
 }
 
 namespace {
@@ -158,10 +205,10 @@ void Input::Press(uint8_t& flags, bool down) {
 }
 
 void Input::HandleEvent(const SDL_Event& e) {
+    if (recording_)
+        if (std::optional<InputEvent> kept = InputEventFromSdl(e))
+            recording_->events.push_back(std::move(*kept));
     switch (e.type) {
-        case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focusLost_ = true;
-            break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) return;
             mouse_ = FromWindow(e.motion.x, e.motion.y);
@@ -226,6 +273,13 @@ void Input::HandleEvent(const SDL_Event& e) {
                 touches_.Lift(f.touchId, f.fingerId, pos, false);
             break;
         }
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused_ = true;
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                focused_ = false;
+                focusLost_ = true;
+            }
+            break;
         // A phone sends no finger-up for fingers on the screen while the app is put away.
         case SDL_APP_WILLENTERBACKGROUND:
             touches_.CancelAll();

@@ -23,6 +23,7 @@
 
 #include "platform/input/gamepad.hpp"
 #include "platform/input/gamepads.hpp"
+#include "platform/input/input_event.hpp"
 #include "platform/input/key.hpp"
 #include "platform/input/touch.hpp"
 #include "platform/input/touch_tracker.hpp"
@@ -45,6 +46,14 @@ class Input {
 
     void BeginFrame();
     void HandleEvent(const SDL_Event& event);
+
+    // While a frame is given, everything that reaches this input from outside (the platform's
+    // events, injected ones, screen sizes, pads announced, clipboard reads) is also added to
+    // it, in order; nullptr stops. Replay brings each such event back, with the same effect.
+    void RecordInto(FrameInput* frame) { recording_ = frame; }
+    void Replay(const InputEvent& event);
+    // Whether the window has the keyboard focus (as the platform last said; true until then).
+    bool WindowFocused() const { return focused_; }
 
     // Switching it off cancels the fingers the mouse holds.
     void SetMouseAsTouch(bool on);
@@ -85,7 +94,7 @@ class Input {
     // Game controllers (hot-plugged; all pads act as one). The application opens a pad when
     // the platform announces it and names it here by its instance id; a pad's removal comes
     // through HandleEvent.
-    void PadConnected(int instanceId) { pads_.Added(instanceId); }
+    void PadConnected(int instanceId);
     int PadCount() const { return pads_.Count(); }
     bool PadHeld(PadButton b) const { return pads_.Held(b); }
     bool PadDown(PadButton b) const { return pads_.Down(b); }
@@ -156,6 +165,8 @@ class Input {
     TouchTracker touches_;
     bool mouseAsTouch_ = false;
     bool focusLost_ = false;
+    bool focused_ = true;
+    FrameInput* recording_ = nullptr;
     std::array<bool, 2> mouseFinger_{};  // left, right: a finger of the mouse is down
 };
 

@@ -18,6 +18,13 @@ void Time::BeginFrame(float realSeconds) {
     ++frame_;
 }
 
+void Time::BeginFrameWith(float delta, float smoothDelta) {
+    delta_ = delta;
+    smooth_ = smoothDelta;
+    time_ += delta;
+    ++frame_;
+}
+
 CalendarDate Time::Today() const {
     if (clock_) return clock_();
     std::time_t now = std::time(nullptr);

@@ -27,6 +27,9 @@ class Time {
     std::optional<float> PinnedSmoothDelta() const { return pinnedSmooth_; }
 
     void BeginFrame(float realSeconds);
+    // A frame whose frame time and smoothed frame time were decided elsewhere (a replay
+    // brings back the ones a recorded run used), taken as they are.
+    void BeginFrameWith(float delta, float smoothDelta);
 
     float DeltaTime() const { return delta_; }
     float SmoothDeltaTime() const { return smooth_; }
