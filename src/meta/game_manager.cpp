@@ -38,7 +38,12 @@ void Game_Manager::OnStart() {
     if (RemoteVersion* r = Remote.get())
         r->SyncUpdate(
             [self = Ref<Game_Manager>(this)] {
-                if (Game_Manager* g = self.get()) g->ForceUpdate();
+                Game_Manager* g = self.get();
+                if (!g) return;
+                if (g->OfferUpdate)
+                    g->OfferUpdate();
+                else
+                    g->ForceUpdate();
             },
             *this);
     started_ = true;

@@ -227,6 +227,8 @@ class Game_Manager final : public Cloneable<Game_Manager, MatchHost> {
 
     // --- the remote version check and nicknames ---
     std::shared_ptr<RemoteVersion> Remote;
+    // What a newer version found by the check does; none opens the update offer at once.
+    std::function<void()> OfferUpdate;
     void StartNicknameUpdate(Behaviour& arena) override;
     // The update offer's Later and the back key: closes it, and brings back the menu it had
     // hidden when it opened over nothing else.

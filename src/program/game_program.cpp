@@ -105,6 +105,7 @@ GameProgram::GameProgram(App& app, GameOptions options)
     if (WormManager* arena = scene_.arena.get())
         settings_ = std::make_unique<ProgramSettings>(RecordsDir(), *arena, options_.steering);
     FollowNicknames();
+    FollowUpdateOffer();
     app.AddFrameHook([this] { OnFrame(); });
     app.AddStats([this](nlohmann::ordered_json& j) {
         WormManager* arena = scene_.arena.get();
@@ -231,6 +232,28 @@ std::string GameProgram::RecordsDir() const {
     return options_.recordsDir.empty() ? app_.dataDir() : options_.recordsDir;
 }
 
+// The version check's answer is an outside value too, and it opens a menu: it is taken at the
+// start of the frame after it arrives, where a recording notes it and a replay repeats it.
+void GameProgram::FollowUpdateOffer() {
+    Game_Manager* game = scene_.game.get();
+    if (!game) return;
+    if (app_.Replaying()) {
+        app_.OnReplayedText(kUpdateOfferNote, [this](const std::string& link) {
+            WormName::UpdateLink() = link;
+            if (Game_Manager* g = scene_.game.get()) g->ForceUpdate();
+        });
+        return;
+    }
+    game->OfferUpdate = [this] { updateOffered_ = true; };
+}
+
+void GameProgram::TakeUpdateOffer() {
+    if (!updateOffered_) return;
+    updateOffered_ = false;
+    if (app_.recording()) app_.NoteText(kUpdateOfferNote, WormName::UpdateLink());
+    if (Game_Manager* game = scene_.game.get()) game->ForceUpdate();
+}
+
 // The nickname list is an outside value (a server may send more): a recording notes it at
 // the start and whenever it changes, and a replay puts each noted list in place at its frame.
 void GameProgram::FollowNicknames() {
@@ -250,7 +273,10 @@ void GameProgram::FollowNicknames() {
 }
 
 void GameProgram::OnFrame() {
-    if (!app_.Replaying()) FollowNicknames();
+    if (!app_.Replaying()) {
+        FollowNicknames();
+        TakeUpdateOffer();
+    }
     Game_Manager* game = scene_.game.get();
     WormManager* arena = scene_.arena.get();
     if (!game || !arena) return;

@@ -62,6 +62,8 @@ class GameProgram {
   private:
     void OnFrame();
     void FollowNicknames();
+    void FollowUpdateOffer();
+    void TakeUpdateOffer();
     std::string RecordsDir() const;
     void SaveReplay(std::function<void(bool)> done);
     App& app_;
@@ -78,6 +80,7 @@ class GameProgram {
     std::unique_ptr<UiScriptRunner> uiScript_;
     // --- recorded runs: the nickname list last recorded ---
     std::vector<std::string> nicknamesNoted_;
+    bool updateOffered_ = false;
 };
 
 }  // namespace wm

@@ -14,6 +14,8 @@ namespace wm {
 
 // The note that carries the rivals' nickname list whenever it changes.
 inline constexpr const char* kNicknamesNote = "nicknames";
+// The version check found a newer version: the update address, and the offer opens.
+inline constexpr const char* kUpdateOfferNote = "update-offer";
 
 // The files of the data folder that a run reads at start.
 std::vector<std::string> SavedRecordFileNames();

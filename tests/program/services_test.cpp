@@ -4,12 +4,14 @@
 // a server on the loopback, with its settings in the data folder.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "arena/worm_manager.hpp"
@@ -17,11 +19,13 @@
 #include "content/share_toast_ui.hpp"
 #include "meta/game_manager.hpp"
 #include "platform/app/desktop.hpp"
+#include "platform/app/replay_file.hpp"
 #include "platform/core/log.hpp"
 #include "platform/crypto/base64.hpp"
 #include "platform/crypto/rsa_key.hpp"
 #include "platform/render/png.hpp"
 #include "platform/scene/scene.hpp"
+#include "program/recorded_run.hpp"
 #include "services/remote_version.hpp"
 #include "services/sharing.hpp"
 #include "services/social.hpp"
@@ -160,9 +164,13 @@ class VersionCheckWiredTest : public ::testing::Test {
     }
     void TearDown() override {
         server.Stop();
+        RestoreNames();
+        fs::remove_all(dir);
+    }
+    // As a new run of the program finds them.
+    void RestoreNames() {
         WormName::Names() = savedNames_;
         WormName::UpdateLink() = savedLink_;
-        fs::remove_all(dir);
     }
     void WriteSettings(const std::string& address) {
         RsaKey key;
@@ -236,6 +244,54 @@ TEST_F(VersionCheckWiredTest, WithoutTheServerBothFetchesLogTheirErrorAndTheGame
     g.StartMatch();
     g.Frames(10);
     EXPECT_TRUE(g.arena().playing);
+}
+
+// The server's answer is part of what a recording keeps: the replay, with no server, opens the
+// offer at the same frame and ends in the same state.
+TEST_F(VersionCheckWiredTest, ARunThatMetTheServerReplaysWithoutIt) {
+    WriteSettings(server.Url("/version.txt"));
+    const fs::path file = dir / "run.wmr";
+    std::string recorded;
+    {
+        GameOptions options;
+        ReplayHeader header = RecordingHeader(GameAppConfig(), options, 5, dir.string());
+        test::HeadlessGame g(
+            5, options, false, dir,
+            [&](App& app) {
+                std::string why;
+                EXPECT_TRUE(app.StartRecording(file.string(), header, &why)) << why;
+            },
+            /*online=*/true);
+        ASSERT_TRUE(g.ok);
+        Game_Manager& game = *g.game().game;
+        for (int i = 0; i < 3000 && game.ShownMenu() != game.UpdateMenu.get(); ++i) {
+            g.Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_EQ(game.ShownMenu(), game.UpdateMenu.get());
+        g.Frames(30);
+        EXPECT_EQ(g.app->Finish(), 0);
+        recorded = g.app->Stats()["state_hash"];
+    }
+    server.Stop();
+    RestoreNames();
+    std::string problem;
+    std::optional<ReplayContents> contents = ReadReplayFile(file.string(), &problem);
+    ASSERT_TRUE(contents) << problem;
+    AppConfig cfg = GameAppConfig();
+    GameOptions options;
+    ASSERT_TRUE(ApplyRecordedSettings(contents->header, cfg, options, &problem)) << problem;
+    options.recordsDir = (dir / "replay-records").string();
+    ASSERT_TRUE(PutBackSavedRecords(contents->header, options.recordsDir, &problem)) << problem;
+    test::HeadlessGame g(cfg.seed, options, false, dir / "replay-data",
+                         [&](App& app) { app.StartReplay(std::move(*contents)); });
+    for (int guard = 0; !g.app->ShouldQuit() && guard < 100000; ++guard) g.app->RunFrame();
+    g.app->Finish();
+    nlohmann::ordered_json stats = g.app->Stats();
+    EXPECT_EQ(stats["replay_hash"], recorded);
+    EXPECT_EQ(stats["replay_matches"], true);
+    EXPECT_EQ(stats["menu"], "UpdateMenu");
+    EXPECT_EQ(stats["update_link"], "https://example.org/new");
 }
 
 }  // namespace
