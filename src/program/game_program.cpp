@@ -72,6 +72,9 @@ GameProgram::GameProgram(App& app, GameOptions options)
     }
     // The game's server: the version check and more nicknames, started by the first frame.
     if (Game_Manager* game = scene_.game.get()) {
+        // The fetched nicknames gather here and join the rivals' list between frames.
+        fetchedNames_ = WormName::Names();
+        fetchedJoined_ = fetchedNames_.size();
         const ServiceSettings& s = MSocial::Settings();
         RemoteVersionSettings remote;
         remote.RSAKey = s.RSAKey;
@@ -81,7 +84,7 @@ GameProgram::GameProgram(App& app, GameOptions options)
         // A replay takes its nicknames from the file, never from the server.
         remote.offline = options_.offline || app.Replaying();
         game->Remote = std::make_shared<RemoteVersion>(
-            std::move(remote), RemoteVersionTargets{&WormName::Names(), &WormName::UpdateLink()});
+            std::move(remote), RemoteVersionTargets{&fetchedNames_, &WormName::UpdateLink()});
     }
     // Saved data: the records live in the data folder and are saved once more at the end.
     if (Game_Manager* game = scene_.game.get()) {
@@ -254,8 +257,9 @@ void GameProgram::TakeUpdateOffer() {
     if (Game_Manager* game = scene_.game.get()) game->ForceUpdate();
 }
 
-// The nickname list is an outside value (a server may send more): a recording notes it at
-// the start and whenever it changes, and a replay puts each noted list in place at its frame.
+// The nickname list is an outside value (a server may send more): the names fetched join it
+// at the start of a frame, a recording notes it at the start and whenever it changes, and a
+// replay puts each noted list in place at its frame.
 void GameProgram::FollowNicknames() {
     if (app_.Replaying()) {
         app_.OnReplayedText(kNicknamesNote, [](const std::string& text) {
@@ -267,6 +271,10 @@ void GameProgram::FollowNicknames() {
         });
         return;
     }
+    // Only what the fetch added since the last frame joins the list.
+    std::vector<std::string>& names = WormName::Names();
+    for (; fetchedJoined_ < fetchedNames_.size(); ++fetchedJoined_)
+        names.push_back(fetchedNames_[fetchedJoined_]);
     if (!app_.recording() || WormName::Names() == nicknamesNoted_) return;
     nicknamesNoted_ = WormName::Names();
     app_.NoteText(kNicknamesNote, NicknamesText(nicknamesNoted_));

@@ -80,6 +80,8 @@ class GameProgram {
     std::unique_ptr<UiScriptRunner> uiScript_;
     // --- recorded runs: the nickname list last recorded ---
     std::vector<std::string> nicknamesNoted_;
+    std::vector<std::string> fetchedNames_;
+    size_t fetchedJoined_ = 0;  // the entries of fetchedNames_ already in the rivals' list
     bool updateOffered_ = false;
 };
 
