@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <exception>
 #include <limits>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -11,8 +12,40 @@
 #include "platform/files/atomic_file.hpp"
 #include "program/game_config.hpp"
 #include "program/game_program.hpp"
+#ifdef __EMSCRIPTEN__
+#include "platform/app/browser_loop.hpp"
+#include "platform/files/browser_storage.hpp"
+#include "platform/files/data_dir.hpp"
+#endif
 
 namespace {
+
+#ifdef __EMSCRIPTEN__
+// The page outlives main: the run is kept until its last frame, and the browser calls it once
+// per animation frame. It starts once the saved data has come from the browser's storage.
+class BrowserRun {
+  public:
+    BrowserRun(wm::AppConfig cfg, wm::GameOptions game) : app_(std::move(cfg)), game_(game) {}
+
+    bool Frame() {
+        if (!program_) {
+            if (!wm::BrowserStorageLoaded()) return true;
+            if (!app_.Start()) return false;
+            program_.emplace(app_, std::move(game_));
+        }
+        app_.RunFrame();
+        if (!app_.ShouldQuit()) return true;
+        app_.Finish();
+        program_->FinishUiScript();
+        return false;
+    }
+
+  private:
+    wm::App app_;
+    wm::GameOptions game_;
+    std::optional<wm::GameProgram> program_;
+};
+#endif
 
 // Bad values on the command line end the program with this code, before anything runs.
 constexpr int kUsageError = 2;
@@ -155,6 +188,16 @@ int Run(int argc, char** argv) {
     }
     cfg.arguments = JoinArguments(argc, argv);
 
+#ifdef __EMSCRIPTEN__
+    wm::MountBrowserStorage(wm::ResolveDataDir(cfg.dataFolderName, cfg.dataDir));
+    auto* run = new BrowserRun(std::move(cfg), std::move(game));
+    wm::RunBrowserLoop([run] {
+        if (run->Frame()) return true;
+        delete run;
+        return false;
+    });
+    return 0;
+#endif
     wm::App app(cfg);
     if (!app.Start()) return 1;
     wm::GameProgram program(app, std::move(game));
