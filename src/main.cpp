@@ -99,7 +99,9 @@ int Run(int argc, char** argv) {
     cli.add_option("--screenshot", cfg.screenshot, "Save the last drawn frame as a PNG file");
     cli.add_flag("--stats", cfg.stats, "Print one JSON object describing the run at exit");
     cli.add_flag("--autoplay", game.autoplay, "Start a match at once");
-    cli.add_flag("--touch", game.touch, "Steer with the on-screen joystick (touch-screen path)");
+    cli.add_flag("--touch", game.touch,
+                 "Always steer with the on-screen joystick (without it a touch chooses the "
+                 "joystick and a mouse move the pointer)");
     cli.add_flag("--bot", game.bot,
                  "A pilot plays the player's worm with the mouse; with --autoplay the next "
                  "match starts by itself 3 s after the results");
