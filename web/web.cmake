@@ -26,7 +26,13 @@ endforeach()
 file(WRITE ${CMAKE_BINARY_DIR}/web-link.rsp
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=$autoResumeAudioContext,$dynCall\n")
 
+# The page is the game's own: a canvas over the whole window, a loading bar, a full-screen
+# button, and a message where the browser lacks WebAssembly or WebGL.
+set(WM_WEB_SHELL ${CMAKE_SOURCE_DIR}/web/shell.html)
+set_property(TARGET wrigglemoor APPEND PROPERTY LINK_DEPENDS ${WM_WEB_SHELL})
+
 target_link_options(wrigglemoor PRIVATE
+    "SHELL:--shell-file ${WM_WEB_SHELL}"
     ${WM_WEB_EXCEPTIONS}
     -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=64MB
