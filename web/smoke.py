@@ -174,6 +174,16 @@ def main():
         time.sleep(1)
         page.screenshot(os.path.join(out, "5-match-by-touch.png"))
         page.touch("touchEnd", 0, 0)
+
+        # The same match on a phone, held upright and then turned (pixel ratio 3).
+        page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        for name, pw, ph in (("6-phone-portrait", 390, 844), ("7-phone-landscape", 844, 390)):
+            page.call("Emulation.setDeviceMetricsOverride", width=pw, height=ph,
+                      deviceScaleFactor=3, mobile=True)
+            time.sleep(1.5)
+            size = page.eval("[canvas.width, canvas.height]")
+            print(f"smoke: {pw}x{ph} at ratio 3 draws {size[0]}x{size[1]}")
+            page.screenshot(os.path.join(out, name + ".png"))
         ok = True
     except RuntimeError as e:
         print(f"smoke: {e}", file=sys.stderr)
