@@ -7,8 +7,9 @@
 
 namespace wm {
 
-// Runs `frame` once per animation frame until it returns false. Returns at once: the frames
-// come after the caller has returned.
+// Runs `frame` once per animation frame until it returns false, then calls the page's
+// Module.onFramesEnded when it has one. Returns at once: the frames come after the caller
+// has returned.
 void RunBrowserLoop(std::function<bool()> frame);
 
 }  // namespace wm

@@ -7,11 +7,18 @@
 namespace wm {
 
 namespace {
+// A page cannot close itself: the page is told, so that it can say the run is over rather
+// than stand still on the last frame.
+EM_JS(void, TellPageFramesEnded, (), {
+    if (Module["onFramesEnded"]) Module["onFramesEnded"]();
+});
+
 void OneFrame(void* arg) {
     auto* frame = static_cast<std::function<bool()>*>(arg);
     if ((*frame)()) return;
     emscripten_cancel_main_loop();
     delete frame;
+    TellPageFramesEnded();
 }
 }  // namespace
 
