@@ -17,8 +17,40 @@
 #include "program/game_config.hpp"
 #include "program/game_program.hpp"
 #include "program/recorded_run.hpp"
+#ifdef __EMSCRIPTEN__
+#include "platform/app/browser_loop.hpp"
+#include "platform/files/browser_storage.hpp"
+#include "platform/files/data_dir.hpp"
+#endif
 
 namespace {
+
+#ifdef __EMSCRIPTEN__
+// The page outlives main: the run is kept until its last frame, and the browser calls it once
+// per animation frame. It starts once the saved data has come from the browser's storage.
+class BrowserRun {
+  public:
+    BrowserRun(wm::AppConfig cfg, wm::GameOptions game) : app_(std::move(cfg)), game_(game) {}
+
+    bool Frame() {
+        if (!program_) {
+            if (!wm::BrowserStorageLoaded()) return true;
+            if (!app_.Start()) return false;
+            program_.emplace(app_, std::move(game_));
+        }
+        app_.RunFrame();
+        if (!app_.ShouldQuit()) return true;
+        app_.Finish();
+        program_->FinishUiScript();
+        return false;
+    }
+
+  private:
+    wm::App app_;
+    wm::GameOptions game_;
+    std::optional<wm::GameProgram> program_;
+};
+#endif
 
 // Bad values on the command line end the program with this code, before anything runs.
 constexpr int kUsageError = 2;
@@ -72,7 +104,9 @@ int Run(int argc, char** argv) {
     cli.add_option("--screenshot", cfg.screenshot, "Save the last drawn frame as a PNG file");
     cli.add_flag("--stats", cfg.stats, "Print one JSON object describing the run at exit");
     cli.add_flag("--autoplay", game.autoplay, "Start a match at once");
-    cli.add_flag("--touch", game.touch, "Steer with the on-screen joystick (touch-screen path)");
+    cli.add_flag("--touch", game.touch,
+                 "Always steer with the on-screen joystick (without it a touch chooses the "
+                 "joystick and a mouse move the pointer)");
     cli.add_flag("--bot", game.bot,
                  "A pilot plays the player's worm with the mouse; with --autoplay the next "
                  "match starts by itself 3 s after the results");
@@ -198,6 +232,16 @@ int Run(int argc, char** argv) {
     }
     cfg.arguments = JoinArguments(argc, argv);
 
+#ifdef __EMSCRIPTEN__
+    wm::MountBrowserStorage(wm::ResolveDataDir(cfg.dataFolderName, cfg.dataDir));
+    auto* run = new BrowserRun(std::move(cfg), std::move(game));
+    wm::RunBrowserLoop([run] {
+        if (run->Frame()) return true;
+        delete run;
+        return false;
+    });
+    return 0;
+#endif
     int code = 0;
     {
         wm::App app(cfg);

@@ -11,9 +11,11 @@
 
 namespace wm {
 
+// The joystick and the sprint finger for whoever last touched the screen, the pointer for the
+// mouse; forced on with --touch, and always on a phone.
 bool WormManager::TouchPath() const {
-    if (AndroidSimulated) return true;
-    return IsAndroid();
+    if (AndroidSimulated || IsAndroid()) return true;
+    return scene().input().LastPointer() == Pointer::Touch;
 }
 
 void WormManager::DetectTouch() {

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <locale>
 #include <optional>
+#include <sstream>
 #include <utility>
 
 #include "platform/core/log.hpp"
@@ -34,11 +36,21 @@ using Shared = RemoteVersion::Shared;
 // A decimal number, read the same way whatever the user's locale: digits with an optional
 // sign, point and exponent, and nothing around them.
 std::optional<double> ReadDecimal(std::string_view text) {
+    if (text.empty() || text.front() == '+') return std::nullopt;
     double value = 0;
+#if __cpp_lib_to_chars >= 201611L
     const char* end = text.data() + text.size();
     auto [stop, ec] = std::from_chars(text.data(), end, value, std::chars_format::general);
-    if (text.empty() || ec != std::errc() || stop != end || !std::isfinite(value))
-        return std::nullopt;
+    if (ec != std::errc() || stop != end) return std::nullopt;
+#else
+    // An older C++ library (libc++ 13, the browser build's) reads no floating point with
+    // from_chars; a stream in the classic locale reads the same text.
+    std::istringstream in{std::string(text)};
+    in.imbue(std::locale::classic());
+    in >> std::noskipws >> value;
+    if (in.fail() || in.peek() != std::char_traits<char>::eof()) return std::nullopt;
+#endif
+    if (!std::isfinite(value)) return std::nullopt;
     return value;
 }
 
@@ -113,6 +125,7 @@ struct Outstanding {
 // Deciphers the address and starts the fetch; false when there is nothing to wait for.
 bool StartFetch(Shared& s, HttpRequest& request) {
     if (s.settings.offline) return Skip(s, "offline");
+    if (!HttpRequest::Available()) return Skip(s, "this build has no web requests");
     if (s.settings.Encrypted.empty()) return Skip(s, "no server address");
     if (!GetRequest(s)) return false;
     if (s.decrypted.empty()) return Skip(s, "no server address");

@@ -1,13 +1,18 @@
 #include "worm/generation.hpp"
 
 #include <cmath>
+#include <version>
 
 #include "platform/math/scalar.hpp"
 
 namespace wm {
 
-// Constant-initialised, so a static initialiser elsewhere may already call SetGraph.
-constinit Curve Generation::ValueGraph;
+// Constant-initialised, so a static initialiser elsewhere may already call SetGraph. An older
+// C++ library (libc++ 13, the browser build's) has no constexpr vector and cannot promise it.
+#if __cpp_lib_constexpr_vector >= 201907L
+constinit
+#endif
+    Curve Generation::ValueGraph;
 
 namespace {
 

@@ -4,6 +4,9 @@
 // that nobody steers (the menu's worm, or the player while paused).
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "arena/virtual_joystick.hpp"
 #include "arena/worm_manager.hpp"
 #include "platform/input/input.hpp"
@@ -160,6 +163,66 @@ TEST_F(TouchInputTest, TheSprintFingerCountsFromALengthOfThree) {
         arena->GetMovementInput(player);
         EXPECT_EQ(player->Sprint, c.after);
     }
+}
+
+// Without --touch the path follows the pointer last used, through the real frame: input taken
+// in the frame's hook phase, where the program's own events land.
+class LastPointerTest : public MovementInputTest {
+  protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(MovementInputTest::SetUp());
+        g.app->AddFrameHook([this] {
+            if (pending_) std::exchange(pending_, nullptr)();
+        });
+    }
+    void InFrame(std::function<void()> action) {
+        pending_ = std::move(action);
+        g.Frames(1);
+    }
+    // The heading the pointer at `px` asks for, as the mouse path computes it.
+    Vec3 TowardsPointer(Vec2 px) {
+        Vec3 world = ScreenToWorld(px, camera->object()->Position(), camera->OrthographicSize());
+        return (world - player->Head()->Position()).Normalized();
+    }
+    std::function<void()> pending_;
+};
+
+TEST_F(LastPointerTest, ATouchTakesTheJoystickAndTheSprintFingerAMouseMoveGivesThePointerBack) {
+    ASSERT_TRUE(player);
+    player->Length = 500;  // long enough to sprint
+    VirtualJoystick* joy = arena->JoystickControl.get();
+    ASSERT_TRUE(joy);
+    const Vec2 pointer{100, 360};
+    InFrame([&] { input().InjectMouseMove(pointer); });
+    arena->GetMovementInput(player);
+    EXPECT_NEAR(player->LookatPos.x, TowardsPointer(pointer).x, 1e-5f);
+    EXPECT_FALSE(joy->object()->ActiveSelf());
+
+    // A finger goes down and slides up and to the right: the joystick shows under it and
+    // steers that way, whatever the resting pointer asks.
+    InFrame([&] { input().InjectTouch(0, TouchPhase::Began, {800, 300}); });
+    EXPECT_TRUE(joy->object()->ActiveSelf());
+    InFrame([&] { input().InjectTouch(0, TouchPhase::Moved, {830, 340}); });
+    g.Frames(1);
+    EXPECT_NEAR(player->LookatPos.x, 0.6f, 1e-5f);
+    EXPECT_NEAR(player->LookatPos.y, 0.8f, 1e-5f);
+    arena->GetMovementInput(player);
+    EXPECT_NEAR(player->LookatPos.x, 0.6f, 1e-5f);
+    EXPECT_NEAR(player->LookatPos.y, 0.8f, 1e-5f);
+
+    // A second finger sprints.
+    InFrame([&] { input().InjectTouch(1, TouchPhase::Began, {200, 200}); });
+    g.Frames(1);
+    EXPECT_TRUE(arena->PlayerSprint);
+    EXPECT_TRUE(player->Sprint);
+
+    // The mouse moved: the pointer steers again and the left button, not held, sprints not.
+    const Vec2 back{300, 600};
+    InFrame([&] { input().InjectMouseMove(back); });
+    arena->GetMovementInput(player);
+    EXPECT_NEAR(player->LookatPos.x, TowardsPointer(back).x, 1e-5f);
+    EXPECT_NEAR(player->LookatPos.y, TowardsPointer(back).y, 1e-5f);
+    EXPECT_FALSE(player->Sprint);
 }
 
 class IdleWanderTest : public MovementInputTest {

@@ -69,7 +69,12 @@ void App::OpenDataDir() {
     std::string dirProblem, logProblem;
     dataDirWritable_ = MakeWritableDir(dataDir_, &dirProblem);
     std::string logPath = dataDir_ + "/" + config_.logFileName;
+#ifdef __EMSCRIPTEN__
+    // The browser's console is the log; a file would go into the stored data with every save.
+    bool logOpen = true;
+#else
     bool logOpen = dataDirWritable_ && Log::OpenFile(logPath, &logProblem);
+#endif
     Log::BeginRun(RunHeader());
     if (!dataDirWritable_) {
         WM_LOG_WARN(
@@ -280,13 +285,16 @@ void App::RunFrame() {
         }
     }
 
-    // A window without vertical sync would spin; hold the target frame rate.
+#ifndef __EMSCRIPTEN__
+    // A window without vertical sync would spin; hold the target frame rate. (The browser
+    // paces its frames itself, and a wait there would stall the page.)
     if (drawsFrames_ && graphics_->TargetFrameRate() > 0) {
         double budget = 1.0 / graphics_->TargetFrameRate();
         double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) /
                        static_cast<double>(SDL_GetPerformanceFrequency());
         if (spent < budget - 0.001) SDL_Delay(static_cast<uint32_t>((budget - spent) * 1000));
     }
+#endif
 }
 
 void App::SimulateFrame(bool draw) {

@@ -113,6 +113,10 @@ bool OpenFolder(const std::string& path) {
         WM_LOG_INFO("no desktop to show %s in", folder.c_str());
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    WM_LOG_INFO("a browser has no file manager to show %s in", folder.c_str());
+    return false;
+#else
     WM_LOG_INFO("showing %s in the file manager", folder.c_str());
     std::string program = "xdg-open";
     char* argv[] = {program.data(), const_cast<char*>(folder.c_str()), nullptr};
@@ -129,6 +133,7 @@ bool OpenFolder(const std::string& path) {
         waitpid(pid, &status, 0);
     }).detach();
     return true;
+#endif
 }
 
 }  // namespace wm

@@ -50,6 +50,10 @@ AudioDevice::~AudioDevice() {
 
 void AudioDevice::PrepareAhead(std::vector<AudioClip> clips, bool soon) {
     if (IsSilent() || clips.empty()) return;
+#ifdef __EMSCRIPTEN__
+    // No threads in the browser build: each clip is made when it is first played.
+    return;
+#endif
     if (!preparer_) preparer_ = std::make_unique<ClipPreparer>();
     preparer_->Add(std::move(clips), soon);
 }

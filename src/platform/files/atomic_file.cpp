@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/files/browser_storage.hpp"
+
 namespace wm {
 
 namespace fs = std::filesystem;
@@ -108,6 +110,10 @@ bool WriteFileAtomically(const std::string& path, const void* data, size_t size,
     // the old name or none at all.
     if (!SyncFolder(fs::path(target).parent_path().string()))
         return Fail(why, ErrnoText("flush the folder"));
+#ifdef __EMSCRIPTEN__
+    // The folder is a copy in memory until written back to the browser's storage.
+    SaveBrowserStorage();
+#endif
     return true;
 }
 

@@ -211,12 +211,14 @@ void Input::HandleEvent(const SDL_Event& e) {
     switch (e.type) {
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) return;
+            lastPointer_ = Pointer::Mouse;
             mouse_ = FromWindow(e.motion.x, e.motion.y);
             MouseFingersMove();
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (e.button.which == SDL_TOUCH_MOUSEID) return;
+            lastPointer_ = Pointer::Mouse;
             mouse_ = FromWindow(e.button.x, e.button.y);
             int i = ButtonIndex(e.button.button);
             if (i < 0) break;
@@ -265,6 +267,7 @@ void Input::HandleEvent(const SDL_Event& e) {
             const SDL_TouchFingerEvent& f = e.tfinger;
             if (f.touchId == SDL_MOUSE_TOUCHID) return;
             Vec2 pos = FromNormalized(f.x, f.y);
+            if (e.type != SDL_FINGERUP) lastPointer_ = Pointer::Touch;
             if (e.type == SDL_FINGERDOWN)
                 touches_.Down(f.touchId, f.fingerId, pos);
             else if (e.type == SDL_FINGERMOTION)

@@ -35,6 +35,9 @@ namespace wm {
 
 enum class MouseButton { Left, Right, Middle };
 
+// What the player last pointed with.
+enum class Pointer { Mouse, Touch };
+
 class Input {
   public:
     // Drawable size in pixels and window size in SDL's window coordinates (mouse events use
@@ -109,6 +112,11 @@ class Input {
     static constexpr float kStickDeadZone = 0.2f;
     static constexpr float kTriggerDeadZone = 0.1f;
 
+    // The player's last pointing: a finger going down or moving on the screen makes it Touch,
+    // the mouse moved or clicked makes it Mouse again. SDL's copies of one as the other, and
+    // the fingers the mouse plays, change nothing. Mouse until either is used.
+    Pointer LastPointer() const { return lastPointer_; }
+
     // Touches of this frame in order of first contact.
     int TouchCount() const { return touches_.Count(); }
     const Touch& GetTouch(int index) const { return touches_.At(index); }
@@ -164,6 +172,7 @@ class Input {
     Gamepads pads_;
     TouchTracker touches_;
     bool mouseAsTouch_ = false;
+    Pointer lastPointer_ = Pointer::Mouse;
     bool focusLost_ = false;
     bool focused_ = true;
     FrameInput* recording_ = nullptr;

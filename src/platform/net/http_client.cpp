@@ -183,6 +183,8 @@ HttpRequest& HttpRequest::operator=(HttpRequest&& o) noexcept {
 
 HttpRequest::~HttpRequest() { Cancel(); }
 
+bool HttpRequest::Available() { return true; }
+
 HttpRequest HttpRequest::Get(std::string url, HttpOptions options) {
     GlobalInitOnce();
     HttpRequest req;

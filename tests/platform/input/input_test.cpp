@@ -354,6 +354,64 @@ TEST(InputSynthesized, CopiesOfTouchesAndOfTheMouseAreIgnored) {
     EXPECT_EQ(in.TouchCount(), 1);
 }
 
+// The pointer last used, after each sequence of raw events (one frame each, so that lifts and
+// new frames in between change nothing by themselves).
+TEST(InputLastPointer, FollowsTheLastFingerOrMouseUseAndNothingElse) {
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = 1;
+    const SDL_Event down = Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f);
+    const SDL_Event slide = Finger(SDL_FINGERMOTION, 1, 0.6f, 0.5f);
+    const SDL_Event lift = Finger(SDL_FINGERUP, 1, 0.6f, 0.5f);
+    struct Case {
+        const char* what;
+        std::vector<SDL_Event> events;
+        Pointer last;
+    };
+    const Case cases[] = {
+        {"nothing yet", {}, Pointer::Mouse},
+        {"a finger down", {down}, Pointer::Touch},
+        {"a finger that lifted", {down, lift}, Pointer::Touch},
+        {"a mouse move after a touch", {down, lift, Motion(5, 5)}, Pointer::Mouse},
+        {"a click after a touch",
+         {down, lift, Button(true, SDL_BUTTON_LEFT, 5, 5)},
+         Pointer::Mouse},
+        {"a finger sliding after the mouse", {down, Motion(5, 5), slide}, Pointer::Touch},
+        {"SDL's mouse copies of the touch",
+         {down, Motion(600, 300, SDL_TOUCH_MOUSEID),
+          Button(true, SDL_BUTTON_LEFT, 600, 300, SDL_TOUCH_MOUSEID)},
+         Pointer::Touch},
+        {"SDL's touch copy of the mouse",
+         {Motion(5, 5), Finger(SDL_FINGERDOWN, 0, 0.1f, 0.1f, SDL_MOUSE_TOUCHID)},
+         Pointer::Mouse},
+        {"the wheel and keys after a touch",
+         {down, wheel, KeyEvent(true, SDL_SCANCODE_A)},
+         Pointer::Touch},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Input in;
+        for (const SDL_Event& e : c.events) {
+            in.BeginFrame();
+            in.HandleEvent(e);
+        }
+        EXPECT_EQ(in.LastPointer(), c.last);
+    }
+}
+
+TEST(InputLastPointer, TheMousePlayingFingersStaysTheMouse) {
+    Input in;
+    in.SetMouseAsTouch(true);
+    in.BeginFrame();
+    in.InjectTouch(4, TouchPhase::Began, {100, 100});
+    ASSERT_EQ(in.LastPointer(), Pointer::Touch);
+    in.InjectMouseMove({300, 200});
+    in.InjectMouseButton(MouseButton::Left, true);
+    in.InjectMouseMove({320, 200});
+    EXPECT_EQ(in.TouchCount(), 2) << "the mouse's own finger is down";
+    EXPECT_EQ(in.LastPointer(), Pointer::Mouse);
+}
+
 // Mouse as touch: the sequence a person makes to steer with the left button and sprint with
 // the right, as the touch list reports it frame by frame.
 class InputMouseAsTouch : public ::testing::Test {
