@@ -1,7 +1,5 @@
 #include "platform/app/replay_file.hpp"
 
-#include <zlib.h>
-
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -9,6 +7,7 @@
 #include <sstream>
 #include <utility>
 
+#include "platform/core/crc32.hpp"
 #include "platform/core/log.hpp"
 #include "platform/files/atomic_file.hpp"
 
@@ -57,11 +56,6 @@ void PutFloat(std::string& out, float f) { PutU32(out, Bits(f)); }
 void PutText(std::string& out, std::string_view s) {
     PutVarint(out, s.size());
     out.append(s);
-}
-
-uint32_t Crc(std::string_view bytes, uint32_t crc = 0) {
-    return static_cast<uint32_t>(
-        crc32(crc, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())));
 }
 
 std::string EncodeHeader(const ReplayHeader& h) {
@@ -413,7 +407,7 @@ std::string Sectioned(char tag, const std::string& payload) {
     std::string out(1, tag);
     PutU32(out, static_cast<uint32_t>(payload.size()));
     out += payload;
-    PutU32(out, Crc(out));
+    PutU32(out, Crc32(out));
     return out;
 }
 }  // namespace
@@ -533,7 +527,7 @@ std::optional<ReplayContents> ParseReplay(std::string_view bytes, std::string* p
                         " bytes are there of " + std::to_string(kSectionFrame + len));
         std::string_view section = bytes.substr(pos, 5 + len);
         Reader crcReader(bytes.substr(pos + 5 + len, 4));
-        if (crcReader.U32("a checksum") != Crc(section))
+        if (crcReader.U32("a checksum") != Crc32(section))
             return fail(where + ": the checksum does not match; the file is damaged");
         Reader r(section.substr(5));
         pos += kSectionFrame + len;
