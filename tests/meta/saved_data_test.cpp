@@ -11,6 +11,7 @@
 #include "meta/game_manager.hpp"
 #include "platform/core/log.hpp"
 #include "support/headless_game.hpp"
+#include "support/scratch_folder.hpp"
 #include "worm/worm.hpp"
 
 namespace wm {
@@ -18,22 +19,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Contents(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 class SavedDataTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("wm-saved-" + std::to_string(getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        Log::ClearRecent();
-    }
-    void TearDown() override { fs::remove_all(dir_); }
+    void SetUp() override { Log::ClearRecent(); }
     fs::path File() const { return dir_ / GameProgram::kPreferencesFile; }
     // The store as a test writes it before the game starts.
     void WriteStore(const std::string& savedData, const std::string& itemData = {}) {
@@ -42,11 +30,11 @@ class SavedDataTest : public ::testing::Test {
         std::ofstream(File()) << j.dump();
     }
     nlohmann::json Stored(const char* key) const {
-        nlohmann::json file = nlohmann::json::parse(Contents(File()));
+        nlohmann::json file = nlohmann::json::parse(test::FileText(File()));
         return nlohmann::json::parse(file[key].get<std::string>());
     }
     std::unique_ptr<test::HeadlessGame> Start(LoginTime today = LoginTime::Of(Time().Today())) {
-        auto g = std::make_unique<test::HeadlessGame>(11, false, false, false, dir_);
+        auto g = std::make_unique<test::HeadlessGame>(11, false, false, false, dir_.Path());
         g->game().game->Today = [today] { return today; };
         g->Frames(2);
         return g;
@@ -63,7 +51,7 @@ class SavedDataTest : public ::testing::Test {
                 out.push_back(e.path());
         return out;
     }
-    fs::path dir_;
+    test::ScratchFolder dir_{"wm-saved"};
 };
 
 TEST_F(SavedDataTest, AFirstStartSavesTheDefaults) {
@@ -156,10 +144,9 @@ TEST_F(SavedDataTest, DamagedStoresStartTheGameWithTheRightValues) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        dir_.Clear();
         WriteStore(c.saved, c.items);
-        std::string written = Contents(File());
+        std::string written = test::FileText(File());
         auto g = Start();
         Game_Manager& gm = *g->game().game;
         EXPECT_EQ(gm.Coins(), c.coins);
@@ -167,7 +154,7 @@ TEST_F(SavedDataTest, DamagedStoresStartTheGameWithTheRightValues) {
         std::vector<fs::path> bad = BadFiles();
         ASSERT_EQ(bad.size(), c.keptAside ? 1u : 0u);
         if (c.keptAside) {
-            EXPECT_EQ(Contents(bad[0]), written);
+            EXPECT_EQ(test::FileText(bad[0]), written);
         }
         EXPECT_EQ(Stored("SavedData")["CoinCount"], c.coins) << "the store holds a usable record";
     }

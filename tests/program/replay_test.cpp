@@ -19,19 +19,13 @@
 #include "platform/ui/ui_text.hpp"
 #include "program/recorded_run.hpp"
 #include "support/headless_game.hpp"
+#include "support/scratch_folder.hpp"
 
 namespace wm {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
-
-std::string Contents(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // A window's frame times: never two alike in a row, around 60 a second, with a stall.
 float JitteringFrame(int frame) {
@@ -43,15 +37,8 @@ float JitteringFrame(int frame) {
 
 class Replay : public ::testing::Test {
   protected:
-    void SetUp() override {
-        root_ = fs::temp_directory_path() / ("wm-replay-" + std::to_string(getpid()));
-        fs::create_directories(root_);
-        names_ = WormName::Names();
-    }
-    void TearDown() override {
-        WormName::Names() = names_;
-        fs::remove_all(root_);
-    }
+    void SetUp() override { names_ = WormName::Names(); }
+    void TearDown() override { WormName::Names() = names_; }
     fs::path Dir(const std::string& name) const { return root_ / name; }
 
     static GameOptions BotOptions() {
@@ -108,7 +95,7 @@ class Replay : public ::testing::Test {
         return g.app->Stats();
     }
 
-    fs::path root_;
+    test::ScratchFolder root_{"wm-replay"};
     std::vector<std::string> names_;
 };
 
@@ -124,8 +111,8 @@ TEST_F(Replay, ABotsMinutesWithAWindowsClockPlayBackToTheSameHash) {
         test::HeadlessGame another(78, true, false, false, other);
         another.Frames(60);
     }
-    const std::string records = Contents(data / GameProgram::kPreferencesFile);
-    const std::string otherRecords = Contents(other / GameProgram::kPreferencesFile);
+    const std::string records = test::FileText(data / GameProgram::kPreferencesFile);
+    const std::string otherRecords = test::FileText(other / GameProgram::kPreferencesFile);
     ASSERT_NE(records, otherRecords);
 
     fs::path file = Dir("bot.wmr");
@@ -143,7 +130,7 @@ TEST_F(Replay, ABotsMinutesWithAWindowsClockPlayBackToTheSameHash) {
     EXPECT_GE(replayed["matches"].get<int>(), 2) << "the run is to cross a restart";
     EXPECT_EQ(replayed["player_name"], "Recorder") << "the recorded records, not the folder's";
     // The folder replayed on keeps its own records untouched.
-    EXPECT_EQ(Contents(other / GameProgram::kPreferencesFile), otherRecords);
+    EXPECT_EQ(test::FileText(other / GameProgram::kPreferencesFile), otherRecords);
 }
 
 // A list that grows while the run goes (as the server's nicknames come in) is in force in the
@@ -171,7 +158,8 @@ TEST_F(Replay, TheNicknameListInForceComesFromTheRecording) {
     nlohmann::ordered_json replayed = Play(file, Dir("replay"));
     EXPECT_EQ(replayed["replay_matches"], true);
     EXPECT_EQ(WormName::Names(), extra);
-    const std::string records = Contents(Dir("replay-records") / GameProgram::kPreferencesFile);
+    const std::string records =
+        test::FileText(Dir("replay-records") / GameProgram::kPreferencesFile);
     EXPECT_NE(records.find(R"(\"LatestLoginTime\":{\"Day\":29,\"Month\":2,\"Year\":2020})"),
               std::string::npos)
         << records;
@@ -291,22 +279,20 @@ TEST(RecordedRun, SettingsComeBackAsTheCommandLineGaveThem) {
 }
 
 TEST(RecordedRun, SavedRecordsGoBackOnlyIntoTheirFolder) {
-    fs::path dir = fs::temp_directory_path() / ("wm-records-" + std::to_string(getpid()));
-    fs::create_directories(dir);
+    const test::ScratchFolder dir("wm-records");
     std::ofstream(dir / "options.json") << "stale";
     ReplayHeader h;
     h.records = {{"preferences.json", true, "{\"x\":\"1\"}"}, {"options.json", false, ""}};
     std::string why;
-    ASSERT_TRUE(PutBackSavedRecords(h, dir.string(), &why)) << why;
-    EXPECT_EQ(Contents(dir / "preferences.json"), "{\"x\":\"1\"}");
+    ASSERT_TRUE(PutBackSavedRecords(h, dir.Path().string(), &why)) << why;
+    EXPECT_EQ(test::FileText(dir / "preferences.json"), "{\"x\":\"1\"}");
     EXPECT_FALSE(fs::exists(dir / "options.json")) << "absent when the run read it";
     for (const char* name : {"../escape.json", "", "..", "sub/x"}) {
         h.records = {{name, true, "x"}};
-        EXPECT_FALSE(PutBackSavedRecords(h, dir.string(), &why)) << name;
+        EXPECT_FALSE(PutBackSavedRecords(h, dir.Path().string(), &why)) << name;
         EXPECT_EQ(why, std::string("the recording names a saved record \"") + name + "\"");
     }
-    EXPECT_FALSE(fs::exists(dir.parent_path() / "escape.json"));
-    fs::remove_all(dir);
+    EXPECT_FALSE(fs::exists(dir.Path().parent_path() / "escape.json"));
 }
 
 }  // namespace

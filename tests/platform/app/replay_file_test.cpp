@@ -1,4 +1,5 @@
 #include "platform/app/replay_file.hpp"
+#include "support/scratch_folder.hpp"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -17,13 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
-
-std::string Contents(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 ReplayHeader Header() {
     ReplayHeader h;
@@ -135,11 +129,6 @@ std::vector<FrameInput> Frames() {
 
 class ReplayFile : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("wm-replay-file-" + std::to_string(getpid()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
     std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 
     // A whole recording of Frames() with two notes, ended with a hash.
@@ -152,7 +141,7 @@ class ReplayFile : public ::testing::Test {
         w.AddNote({300, "nicknames", "3:Ann4:Bert"});
         for (size_t i = 300; i < 600; ++i) w.AddFrame(Frames()[i]);
         EXPECT_TRUE(w.Finish("0123456789abcdef"));
-        return Contents(Path("whole.wmr"));
+        return test::FileText(Path("whole.wmr"));
     }
 
     static std::optional<ReplayContents> Parse(const std::string& bytes, std::string& problem) {
@@ -160,7 +149,7 @@ class ReplayFile : public ::testing::Test {
         return ParseReplay(bytes, &problem);
     }
 
-    fs::path dir_;
+    test::ScratchFolder dir_{"wm-replay-file"};
 };
 
 TEST_F(ReplayFile, WhatIsWrittenReadsBackTheSame) {
@@ -225,7 +214,7 @@ TEST_F(ReplayFile, ARecordingCutOffKeepsEveryWholeBlock) {
     ASSERT_TRUE(w.Open(Path("cut.wmr"), Header(), &why)) << why;
     for (size_t i = 0; i < 600; ++i) w.AddFrame(Frames()[i]);
     std::string problem;
-    std::optional<ReplayContents> read = Parse(Contents(Path("cut.wmr")), problem);
+    std::optional<ReplayContents> read = Parse(test::FileText(Path("cut.wmr")), problem);
     ASSERT_TRUE(read) << problem;
     std::vector<FrameInput> whole = Frames();
     whole.resize(512);
@@ -346,7 +335,7 @@ TEST_F(ReplayFile, BadFilesStopWithWhatIsWrong) {
         std::string why;
         ASSERT_TRUE(w.Open(Path("older.wmr"), older, &why));
         ASSERT_TRUE(w.Finish("h"));
-        cases[5].bytes = Contents(Path("older.wmr"));
+        cases[5].bytes = test::FileText(Path("older.wmr"));
         cases[5].problem = std::string("it was recorded by version 0.0.1; this is version ") +
                            WM_VERSION +
                            ", and a match plays the same only on the version that recorded it";

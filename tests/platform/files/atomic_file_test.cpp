@@ -1,4 +1,5 @@
 #include "platform/files/atomic_file.hpp"
+#include "support/scratch_folder.hpp"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -18,22 +19,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Contents(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 class AtomicFile : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("wm-atomic-" + std::to_string(getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     std::set<std::string> Entries() const {
         std::set<std::string> names;
         for (const auto& e : fs::directory_iterator(dir_)) names.insert(e.path().filename());
@@ -43,15 +30,15 @@ class AtomicFile : public ::testing::Test {
         return WriteFileAtomically(p.string(), text.data(), text.size(), why);
     }
 
-    fs::path dir_;
+    test::ScratchFolder dir_{"wm-atomic"};
 };
 
 TEST_F(AtomicFile, WritesANewFileAndReplacesAnOldOneWhole) {
     fs::path target = dir_ / "shot.png";
     ASSERT_TRUE(Write(target, "first contents, longer than the second"));
-    EXPECT_EQ(Contents(target), "first contents, longer than the second");
+    EXPECT_EQ(test::FileText(target), "first contents, longer than the second");
     ASSERT_TRUE(Write(target, "second"));
-    EXPECT_EQ(Contents(target), "second");
+    EXPECT_EQ(test::FileText(target), "second");
     EXPECT_EQ(Entries(), std::set<std::string>{"shot.png"}) << "no temporary left beside it";
     EXPECT_TRUE(Write(dir_ / "empty", ""));
     EXPECT_EQ(fs::file_size(dir_ / "empty"), 0u);
@@ -62,7 +49,7 @@ TEST_F(AtomicFile, ThroughALinkTheFileItNamesIsReplaced) {
     fs::create_symlink("real.png", dir_ / "link.png");
     ASSERT_TRUE(Write(dir_ / "link.png", "new"));
     EXPECT_TRUE(fs::is_symlink(dir_ / "link.png"));
-    EXPECT_EQ(Contents(dir_ / "real.png"), "new");
+    EXPECT_EQ(test::FileText(dir_ / "real.png"), "new");
     EXPECT_EQ(Entries(), (std::set<std::string>{"link.png", "real.png"}));
 }
 
@@ -122,7 +109,7 @@ TEST_F(AtomicFile, AFullDiskLeavesTheOldFileAndNoTemporary) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     EXPECT_EQ(answer, "failed write: File too large");
-    EXPECT_EQ(Contents(target), "the old picture");
+    EXPECT_EQ(test::FileText(target), "the old picture");
     EXPECT_EQ(Entries(), std::set<std::string>{"shot.png"}) << "the temporary is gone";
 }
 

@@ -15,18 +15,12 @@
 #include <vector>
 
 #include "platform/core/log.hpp"
+#include "support/scratch_folder.hpp"
 
 namespace wm {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Contents(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 void Put(const fs::path& p, const std::string& text) {
     std::ofstream out(p, std::ios::binary | std::ios::trunc);
@@ -47,16 +41,7 @@ int CountSaid(const std::string& part) {
 
 class PreferenceStoreTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("wm-prefs-" + std::to_string(getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        Log::ClearRecent();
-    }
-    void TearDown() override {
-        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(dir_);
-    }
+    void SetUp() override { Log::ClearRecent(); }
     std::string File() const { return (dir_ / "prefs.json").string(); }
     std::vector<std::string> BadFiles() const {
         std::vector<std::string> out;
@@ -69,7 +54,7 @@ class PreferenceStoreTest : public ::testing::Test {
     static std::string OkOnly(const std::string&, const std::string& text) {
         return text.rfind("ok", 0) == 0 ? std::string() : "not ok";
     }
-    fs::path dir_;
+    test::ScratchFolder dir_{"wm-prefs"};
 };
 
 TEST_F(PreferenceStoreTest, TextsOutliveTheStoreAndTheOldFileBecomesTheBackup) {
@@ -82,15 +67,16 @@ TEST_F(PreferenceStoreTest, TextsOutliveTheStoreAndTheOldFileBecomesTheBackup) {
         EXPECT_FALSE(fs::exists(s.BackupPath())) << "no earlier file, no backup";
         EXPECT_TRUE(s.SetString("b", "{\"x\": 1}"));
     }
-    EXPECT_EQ(nlohmann::json::parse(Contents(File())),
+    EXPECT_EQ(nlohmann::json::parse(test::FileText(File())),
               nlohmann::json({{"a", "first"}, {"b", "{\"x\": 1}"}}));
-    EXPECT_EQ(nlohmann::json::parse(Contents(File() + ".bak")), nlohmann::json({{"a", "first"}}));
+    EXPECT_EQ(nlohmann::json::parse(test::FileText(File() + ".bak")),
+              nlohmann::json({{"a", "first"}}));
     PreferenceStore again(File());
     again.Load();
     EXPECT_EQ(again.GetString("a"), "first");
     EXPECT_EQ(again.GetString("b"), "{\"x\": 1}");
     EXPECT_TRUE(again.SetString("a", "second"));
-    EXPECT_EQ(nlohmann::json::parse(Contents(File() + ".bak")),
+    EXPECT_EQ(nlohmann::json::parse(test::FileText(File() + ".bak")),
               nlohmann::json({{"a", "first"}, {"b", "{\"x\": 1}"}}));
     EXPECT_TRUE(BadFiles().empty());
 }
@@ -109,8 +95,7 @@ TEST_F(PreferenceStoreTest, ADamagedFileIsKeptAsideAndTheBackupTakesItsPlace) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        dir_.Clear();
         Log::ClearRecent();
         Put(File() + ".bak", "{\"a\": \"ok, the old\"}");
         Put(File(), c.text);
@@ -119,8 +104,8 @@ TEST_F(PreferenceStoreTest, ADamagedFileIsKeptAsideAndTheBackupTakesItsPlace) {
         EXPECT_EQ(s.GetString("a"), "ok, the old");
         std::vector<std::string> bad = BadFiles();
         ASSERT_EQ(bad.size(), 1u);
-        EXPECT_EQ(Contents(bad[0]), c.text) << "the damaged file is kept as it was";
-        EXPECT_EQ(Contents(File()), "{\"a\": \"ok, the old\"}") << "the backup is put back";
+        EXPECT_EQ(test::FileText(bad[0]), c.text) << "the damaged file is kept as it was";
+        EXPECT_EQ(test::FileText(File()), "{\"a\": \"ok, the old\"}") << "the backup is put back";
         EXPECT_EQ(CountSaid("are damaged"), 1);
         EXPECT_TRUE(Said(bad[0]));
     }
@@ -136,12 +121,13 @@ TEST_F(PreferenceStoreTest, WithoutAGoodBackupOnlyTheKeysThatPassAreKept) {
     EXPECT_EQ(BadFiles().size(), 1u);
     EXPECT_TRUE(Said("the backup is damaged too"));
     // What passed is in the file at once; the next write makes it the backup.
-    EXPECT_EQ(nlohmann::json::parse(Contents(File())), nlohmann::json({{"a", "ok a"}}));
-    EXPECT_EQ(Contents(File() + ".bak"), "{not json");
+    EXPECT_EQ(nlohmann::json::parse(test::FileText(File())), nlohmann::json({{"a", "ok a"}}));
+    EXPECT_EQ(test::FileText(File() + ".bak"), "{not json");
     EXPECT_TRUE(s.SetString("b", "ok b"));
-    EXPECT_EQ(nlohmann::json::parse(Contents(File())),
+    EXPECT_EQ(nlohmann::json::parse(test::FileText(File())),
               nlohmann::json({{"a", "ok a"}, {"b", "ok b"}}));
-    EXPECT_EQ(nlohmann::json::parse(Contents(File() + ".bak")), nlohmann::json({{"a", "ok a"}}));
+    EXPECT_EQ(nlohmann::json::parse(test::FileText(File() + ".bak")),
+              nlohmann::json({{"a", "ok a"}}));
 
     // A second damaged file in the same second gets a name of its own.
     Put(File(), "{");
@@ -171,7 +157,7 @@ TEST_F(PreferenceStoreTest, AFolderThatComesBackGetsEverythingHeldInMemory) {
     EXPECT_TRUE(s.SetString("c", "three"));
     EXPECT_TRUE(s.LastWriteSaved());
     EXPECT_TRUE(Said("saved to " + (later / "prefs.json").string() + " again"));
-    EXPECT_EQ(nlohmann::json::parse(Contents(later / "prefs.json")),
+    EXPECT_EQ(nlohmann::json::parse(test::FileText(later / "prefs.json")),
               nlohmann::json({{"a", "one"}, {"b", "two"}, {"c", "three"}}));
 }
 
@@ -185,7 +171,7 @@ TEST_F(PreferenceStoreTest, AFileThatCannotBeReadIsNeverWrittenOver) {
     EXPECT_TRUE(Said("cannot be read"));
     EXPECT_FALSE(s.SetString("a", "ok new"));
     fs::permissions(File(), fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(Contents(File()), "{\"a\": \"ok precious\"}");
+    EXPECT_EQ(test::FileText(File()), "{\"a\": \"ok precious\"}");
 }
 
 TEST_F(PreferenceStoreTest, AStoreInMemoryWritesNothing) {
@@ -249,12 +235,12 @@ TEST_F(PreferenceStoreTest, AWriterKilledAtAnyMomentLeavesAWholeFile) {
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round << ": the writer stopped early";
-        nlohmann::json j = nlohmann::json::parse(Contents(file), nullptr, false);
+        nlohmann::json j = nlohmann::json::parse(test::FileText(file), nullptr, false);
         ASSERT_TRUE(j.is_object() && j.contains("k") && j["k"].is_string()) << "round " << round;
         long n = VersionOf(j["k"].get<std::string>());
         ASSERT_GT(n, seen) << "round " << round << ": a torn or older text";
         seen = n;
-        nlohmann::json b = nlohmann::json::parse(Contents(file + ".bak"), nullptr, false);
+        nlohmann::json b = nlohmann::json::parse(test::FileText(file + ".bak"), nullptr, false);
         ASSERT_TRUE(b.is_object() && b.contains("k") && b["k"].is_string()) << "round " << round;
         long m = VersionOf(b["k"].get<std::string>());
         ASSERT_TRUE(m >= 0 && m <= n) << "round " << round << ": backup " << m << ", file " << n;
