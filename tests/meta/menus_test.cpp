@@ -13,6 +13,7 @@
 #include "meta/game_manager.hpp"
 #include "meta/menu.hpp"
 #include "meta/object_script.hpp"
+#include "platform/core/host.hpp"
 #include "platform/core/log.hpp"
 #include "platform/input/input.hpp"
 #include "platform/ui/ui_button.hpp"
@@ -232,6 +233,8 @@ TEST_F(MenusTest, EscapeInTheMainMenuAsksToQuitNoStaysYesQuits) {
     Start(folder.path);
     game().SetUsername("Nia");
     g->Frames(1);
+    ASSERT_TRUE(ProgramCanQuit());
+    EXPECT_EQ(Find<UIText>(game().MainMenu.get(), "Hint")->Text(), "Enter: play     Esc: quit");
     PressKey(Key::Escape);
     ExpectOnlyShown(game().ExitMenu.get());
     EXPECT_EQ(Find<UIText>(game().ExitMenu.get(), "Title")->Text(), "Quit Wrigglemoor?");
