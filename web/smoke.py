@@ -493,7 +493,7 @@ def run_phone(page, url, out):
         page.emulate(PHONE_LANDSCAPE[:2] + (1,), touch=True)
         mark = page.mark()
         page.touch("touchStart", held, (w * 0.8, h * 0.3))
-        page.wait_screen("GameOverMenu", 300, mark)
+        page.wait_screen("GameOverMenu", 150, mark)
         page.touch("touchEnd")
         page.emulate(PHONE_LANDSCAPE, touch=True)
         time.sleep(2)
@@ -505,20 +505,48 @@ def percentile(values, share):
     return ordered[min(len(ordered) - 1, int(share * len(ordered)))]
 
 
-def run_figures(page, url, loads):
-    page.call("Network.enable")
-    page.call("Network.setCacheDisabled", cacheDisabled=True)
-    page.emulate(DESKTOP, touch=False)
-    with Step(f"{loads} loads with the cache off"):
-        firsts = []
+def open_page(browser):
+    page = Page(browser.page_socket())
+    for domain in ("Runtime", "Page", "Log"):
+        page.call(f"{domain}.enable")
+    page.call("Page.addScriptToEvaluateOnNewDocument", source=FRAME_PROBE)
+    return page
+
+
+def first_frames(url, loads, out, fresh):
+    """Seconds from the navigation's start to the end of the game's first frame, each load in
+    a browser of its own on a new profile (`fresh`), or reloaded in one with its cache off."""
+    firsts = []
+    browser = page = None
+    try:
         for i in range(loads):
+            if fresh or page is None:
+                if browser:
+                    browser.close()
+                browser = Browser(os.path.join(out, "chromium-load.log"))
+                page = open_page(browser)
+                page.call("Network.enable")
+                page.call("Network.setCacheDisabled", cacheDisabled=True)
+                page.emulate(DESKTOP, touch=False)
             page.navigate(url)
             firsts.append(page.eval("wmProbe.first") / 1000)
             print(f"smoke: load {i + 1}: first frame {firsts[-1]:.2f} s after the navigation")
-            if i == 0:
-                enter_name(page, 0, by_touch=False)
-        print(f"figures: first frame after the navigation, median of {loads}:"
-              f" {statistics.median(firsts):.2f} s (from {min(firsts):.2f} to {max(firsts):.2f})")
+    finally:
+        if browser:
+            browser.close()
+    print(f"figures: first frame after the navigation, {'new profile' if fresh else 'reload'},"
+          f" median of {loads}: {statistics.median(firsts):.2f} s"
+          f" (from {min(firsts):.2f} to {max(firsts):.2f})")
+
+
+def run_figures(page, url, loads, out):
+    with Step(f"{loads} first visits, each in a new browser profile"):
+        first_frames(url, loads, out, fresh=True)
+    with Step(f"{loads} reloads with the browser's cache off"):
+        first_frames(url, loads, out, fresh=False)
+    page.emulate(DESKTOP, touch=False)
+    mark = page.navigate(url)
+    enter_name(page, mark, by_touch=False)
     for size in (DESKTOP, PHONE_LANDSCAPE):
         w, h, dpr = size
         with Step(f"a match's frames at {w}x{h}, pixel ratio {dpr}"):
@@ -574,14 +602,11 @@ def main():
     ok = False
     try:
         with Step("chromium starts"):
-            page = Page(browser.page_socket())
-            for domain in ("Runtime", "Page", "Log"):
-                page.call(f"{domain}.enable")
-            page.call("Page.addScriptToEvaluateOnNewDocument", source=FRAME_PROBE)
+            page = open_page(browser)
         if args.phone:
             run_phone(page, url, out)
         elif args.figures:
-            run_figures(page, url, args.figures)
+            run_figures(page, url, args.figures, out)
         else:
             run_check(page, url, out)
         ok = True
