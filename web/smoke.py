@@ -486,16 +486,12 @@ def run_phone(page, url, out):
         page.screenshot(os.path.join(out, "landscape-match.png"))
     with Step("the worm steered into a wall, at a sprint, until the results"):
         # Straight to the right with a second finger on the screen: the wall comes, or a
-        # rival's body before it; either ends the match. At pixel ratio 3 SwiftShader draws
-        # about 10 frames a second, each a game step of 0.1 s, and the head can pass through
-        # the wall in one of them: the way there runs at pixel ratio 1, where the frames
-        # come several times as often, and the results are pictured at 3 again.
-        page.emulate(PHONE_LANDSCAPE[:2] + (1,), touch=True)
+        # rival's body before it; either ends the match (the arena is crossed in well under
+        # a minute).
         mark = page.mark()
         page.touch("touchStart", held, (w * 0.8, h * 0.3))
         page.wait_screen("GameOverMenu", 150, mark)
         page.touch("touchEnd")
-        page.emulate(PHONE_LANDSCAPE, touch=True)
         time.sleep(2)
         page.screenshot(os.path.join(out, "landscape-results.png"))
 
@@ -610,8 +606,9 @@ def main():
         else:
             run_check(page, url, out)
         ok = True
-    except (Failure, Timeout, websocket.WebSocketException, OSError) as e:
-        print(f"smoke: FAILED at \"{Step.current}\": {e}", file=sys.stderr, flush=True)
+    except Exception as e:  # whatever broke, the step and the page's console are told
+        why = str(e) if isinstance(e, (Failure, Timeout)) else f"{type(e).__name__}: {e}"
+        print(f"smoke: FAILED at \"{Step.current}\": {why}", file=sys.stderr, flush=True)
         if page is not None:
             signal.alarm(60)  # the report itself must not hang either
             try:
