@@ -202,7 +202,12 @@ class Browser:
             except subprocess.TimeoutExpired:
                 pass
         self.log.close()
-        shutil.rmtree(self.profile, ignore_errors=True)
+        # A helper that was still closing may write one last file into the profile.
+        for _ in range(3):
+            shutil.rmtree(self.profile, ignore_errors=True)
+            if not os.path.exists(self.profile):
+                break
+            time.sleep(0.5)
 
 
 class Page:
