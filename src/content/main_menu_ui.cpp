@@ -6,6 +6,7 @@
 #include "content/button_ui.hpp"
 #include "content/ui_part.hpp"
 #include "meta/game_manager.hpp"
+#include "platform/core/host.hpp"
 #include "platform/math/curve.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/ui/ui_button.hpp"
@@ -98,7 +99,8 @@ SceneObject* BuildMainMenu(Scene& scene, SceneObject* canvas, const MenuLook& lo
     });
     SceneObject* hint = scene.CreateObject("Hint", menu);
     AddRect(hint, {0.5f, 0}, {0.5f, 0}, {460, 16}, {0, 8});
-    AddText(hint, "Enter: play     Esc: quit", 9, kMenuQuietColor);
+    AddText(hint, ProgramCanQuit() ? "Enter: play     Esc: quit" : "Enter: play", 9,
+            kMenuQuietColor);
     menu->SetActive(true);
     return menu;
 }

@@ -7,6 +7,7 @@
 #include "arena/worm_manager.hpp"
 #include "food/food_manager.hpp"
 #include "platform/audio/audio_source.hpp"
+#include "platform/core/log.hpp"
 #include "platform/input/input.hpp"
 #include "platform/random/random.hpp"
 #include "platform/render/scene_draw.hpp"
@@ -213,6 +214,7 @@ bool Game_Manager::BackKeyDown() const {
 // main menu it asks whether to quit, in the pause menu it resumes, and elsewhere it goes back
 // to where the menu was opened from.
 void Game_Manager::OnUpdate() {
+    LogShownMenu();
     // The update offer lies over everything: the back key closes it first.
     bool back = BackKeyDown();
     if (back && Shown(UpdateMenu)) {
@@ -249,6 +251,15 @@ void Game_Manager::OnUpdate() {
              Shown(AdMenu_Loading) || Shown(AdMenu_Failed) || Shown(AdMenu_Closed) ||
              Shown(AdMenu_Rewarded))
         OpenMenu(ShopMenu.get());
+}
+
+// One line each time another menu comes up: the log tells what the player was shown, and the
+// browser's smoke run follows the game through it.
+void Game_Manager::LogShownMenu() {
+    const SceneObject* shown = ShownMenu();
+    if (shown == loggedMenu_) return;
+    loggedMenu_ = shown;
+    if (shown) WM_LOG_INFO("menu: %s", shown->Name().c_str());
 }
 
 bool Game_Manager::isPointerOverUI() const {

@@ -284,6 +284,9 @@ class Game_Manager final : public Cloneable<Game_Manager, MatchHost> {
 
     // The menu the update offer hid when it opened.
     Ref<SceneObject> underUpdate_;
+    // The menu last named in the log; compared by address only, never reached through.
+    const SceneObject* loggedMenu_ = nullptr;
+    void LogShownMenu();
     bool started_ = false;
     bool inMainMenu_ = true;
 };

@@ -13,6 +13,8 @@
 #include "meta/game_manager.hpp"
 #include "meta/menu.hpp"
 #include "meta/object_script.hpp"
+#include "platform/core/host.hpp"
+#include "platform/core/log.hpp"
 #include "platform/input/input.hpp"
 #include "platform/ui/ui_button.hpp"
 #include "platform/ui/ui_pointer.hpp"
@@ -231,6 +233,8 @@ TEST_F(MenusTest, EscapeInTheMainMenuAsksToQuitNoStaysYesQuits) {
     Start(folder.path);
     game().SetUsername("Nia");
     g->Frames(1);
+    ASSERT_TRUE(ProgramCanQuit());
+    EXPECT_EQ(Find<UIText>(game().MainMenu.get(), "Hint")->Text(), "Enter: play     Esc: quit");
     PressKey(Key::Escape);
     ExpectOnlyShown(game().ExitMenu.get());
     EXPECT_EQ(Find<UIText>(game().ExitMenu.get(), "Title")->Text(), "Quit Wrigglemoor?");
@@ -256,6 +260,39 @@ TEST_F(MenusTest, EscapeInTheMainMenuAsksToQuitNoStaysYesQuits) {
     PressKey(Key::Escape);
     ClickWithMouse(Find<UIButton>(game().ExitMenu.get(), "YesButton"));
     EXPECT_TRUE(g->app->ShouldQuit());
+}
+
+// The log names each menu once, as it comes up, whether a button, a key or the start
+// sequence brought it.
+TEST_F(MenusTest, TheLogNamesEachMenuOnceAsItComesUp) {
+    auto logged = [] {
+        std::vector<std::string> names;
+        const std::string mark = "game_manager.cpp:";
+        for (const std::string& line : Log::Recent()) {
+            size_t at = line.find(": menu: ");
+            if (line.rfind("[info] " + mark, 0) == 0 && at != std::string::npos)
+                names.push_back(line.substr(at + 8));
+        }
+        return names;
+    };
+    Log::ClearRecent();
+    Start(folder.path);
+    TypeName("Nia");
+    g->Frames(3);
+    PressKey(Key::Escape);
+    PressKey(Key::Escape);
+    g->Frames(3);
+    PressKey(Key::Return);
+    g->Frames(3);
+    EXPECT_EQ(logged(), (std::vector<std::string>{"LoginMenu", "MainMenu", "ExitMenu", "MainMenu",
+                                                  "InGameMenu"}));
+    g.reset();
+
+    // A start with a saved name shows the main menu without opening it: it is named too.
+    Log::ClearRecent();
+    Start(folder.path);
+    g->Frames(3);
+    EXPECT_EQ(logged(), std::vector<std::string>{"MainMenu"});
 }
 
 TEST_F(MenusTest, ObjectScriptSetsTheFirstTextAtOrBelowItsObject) {

@@ -67,8 +67,21 @@ void Rotate(LogState& s) {
     if (s.file && !s.runHeader.empty()) AppendToFile(s, s.runHeader);
 }
 
+#ifdef __EMSCRIPTEN__
+// In the browser the echo, in the console, is the log the player can read: it carries the
+// file's time stamps. A terminal's echo stays as it was, the tests read it.
+constexpr bool kStampedEcho = true;
+#else
+constexpr bool kStampedEcho = false;
+#endif
+
 void Emit(LogState& s, const std::string& line) {
-    if (s.echo) std::fprintf(stderr, "%s\n", line.c_str());
+    if (s.echo) {
+        if (kStampedEcho)
+            std::fprintf(stderr, "%s %s\n", TimeStamp().c_str(), line.c_str());
+        else
+            std::fprintf(stderr, "%s\n", line.c_str());
+    }
     if (s.file) {
         AppendToFile(s, line);
         if (s.fileSize > s.fileLimit) Rotate(s);

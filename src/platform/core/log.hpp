@@ -6,7 +6,9 @@
 // The file is shared by every run, so each of its lines carries the local time and each run
 // begins with a line of its own (BeginRun). The file is kept to a bounded size: once it passes
 // the limit it becomes "<path>.1" (replacing the older one) and a fresh file starts. Stderr and
-// Recent() get the lines exactly as written, so they stay comparable.
+// Recent() get the lines exactly as written, so they stay comparable; only in the browser, where
+// stderr is the console and the console the only log the player can read, does its echo carry
+// the time stamp too.
 #include <cstddef>
 #include <string>
 #include <string_view>
