@@ -8,48 +8,10 @@
 #include <vector>
 
 #include "content/food_art.hpp"
-#include "platform/render/backend.hpp"
+#include "support/recording_backend.hpp"
 
 namespace wm {
 namespace {
-
-// Keeps a fingerprint (FNV-1a over the pixels' bytes) of every texture made.
-class RecordingBackend final : public RenderBackend {
-  public:
-    struct Made {
-        int w = 0, h = 0;
-        uint64_t hash = 0;
-    };
-    std::map<TextureId, Made> made;
-
-    TextureId CreateTexture(int w, int h, const uint32_t* rgba, bool) override {
-        uint64_t hash = 1469598103934665603ull;
-        const auto* bytes = reinterpret_cast<const unsigned char*>(rgba);
-        for (size_t i = 0; rgba && i < static_cast<size_t>(w) * h * 4; ++i)
-            hash = (hash ^ bytes[i]) * 1099511628211ull;
-        TextureId id = static_cast<TextureId>(made.size() + 1);
-        made[id] = {w, h, hash};
-        return id;
-    }
-    void UpdateTexture(TextureId, const uint32_t*) override {}
-    void DestroyTexture(TextureId) override {}
-    Vec2 TextureSize(TextureId id) const override {
-        auto it = made.find(id);
-        return it == made.end()
-                   ? Vec2{}
-                   : Vec2{static_cast<float>(it->second.w), static_cast<float>(it->second.h)};
-    }
-    Vec2 OutputSize() const override { return {1280, 720}; }
-    void BeginFrame(Color) override {}
-    void DrawSprites(const SpriteDraw*, size_t) override {}
-    void DrawLines(const Vec2*, size_t, Color, bool) override {}
-    void FillRect(Vec2, Vec2, Color) override {}
-    bool ReadPixels(std::vector<uint32_t>&, int&, int&) override { return false; }
-    void EndFrame() override {}
-    bool IsNull() const override { return false; }
-    uint64_t FrameIndex() const override { return 0; }
-    std::string Name() const override { return "recording"; }
-};
 
 struct Named {
     std::string name;
@@ -92,7 +54,7 @@ TEST(FoodArt, EveryPictureIsTheOneRecorded) {
         {"magnet", 160, 160, 0x9166612118a39f93ull}, {"speed", 160, 160, 0x6ef6f8cd25523817ull},
         {"zoom", 160, 160, 0x751aa1986fb3a6ccull},   {"multiply", 160, 160, 0x9a075fcaa151771cull},
     };
-    RecordingBackend backend;
+    test::RecordingBackend backend;
     FoodArt art = MakeFoodArt(backend);
     const std::vector<Named> all = EverySprite(art);
     ASSERT_EQ(all.size(), std::size(recorded));
@@ -100,7 +62,7 @@ TEST(FoodArt, EveryPictureIsTheOneRecorded) {
         SCOPED_TRACE(all[i].name);
         ASSERT_TRUE(all[i].sprite);
         EXPECT_EQ(all[i].name, recorded[i].name);
-        const RecordingBackend::Made& m = backend.made[all[i].sprite->Texture()];
+        const test::RecordingBackend::Made& m = backend.made[all[i].sprite->Texture()];
         EXPECT_EQ(m.w, recorded[i].w);
         EXPECT_EQ(m.h, recorded[i].h);
         EXPECT_EQ(m.hash, recorded[i].hash);
@@ -110,7 +72,7 @@ TEST(FoodArt, EveryPictureIsTheOneRecorded) {
 // Nothing is painted until a picture is first asked for, and each is painted once: the start
 // pays only for what its first frames show.
 TEST(FoodArt, EachPictureIsPaintedWhenFirstAskedFor) {
-    RecordingBackend backend;
+    test::RecordingBackend backend;
     FoodArt art = MakeFoodArt(backend);
     EXPECT_TRUE(backend.made.empty());
     ASSERT_TRUE(art.stars[2]->HasPicture());
