@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <climits>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "arena/in_game_notification.hpp"
 #include "arena/worm_manager.hpp"
@@ -27,12 +29,18 @@ int SortLength(const Ref<Worm>& r) {
     return w ? w->Length : INT_MIN;
 }
 
-// Longest first; among equal lengths the one that stood later comes first.
+// Longest first; among equal lengths the one that stood later comes first. Each length is
+// read once, not at every comparison: a crowded server sorts thousands of worms at every
+// rival's death.
 void SortLongestFirst(std::vector<Ref<Worm>>& worms) {
-    std::stable_sort(worms.begin(), worms.end(), [](const Ref<Worm>& a, const Ref<Worm>& b) {
-        return SortLength(a) < SortLength(b);
-    });
-    std::reverse(worms.begin(), worms.end());
+    std::vector<std::pair<int, size_t>> keyed(worms.size());
+    for (size_t i = 0; i < worms.size(); ++i) keyed[i] = {SortLength(worms[i]), i};
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Ref<Worm>> sorted;
+    sorted.reserve(worms.size());
+    for (size_t k = keyed.size(); k-- > 0;) sorted.push_back(worms[keyed[k].second]);
+    worms.swap(sorted);
 }
 
 void SetRowText(SceneObject* row, int child, const std::string& text) {

@@ -13,6 +13,7 @@
 
 #include "arena/arena_records.hpp"
 #include "arena/match_host.hpp"
+#include "arena/nickname_index.hpp"
 #include "arena/steering_mode.hpp"
 #include "food/food_groups.hpp"
 #include "platform/math/bounds.hpp"
@@ -164,6 +165,8 @@ class WormManager final : public Cloneable<WormManager, WormArena> {
     // The nicknames of the list (WormName::Names) that a ranked worm wears, once each: all a
     // newcomer's draw asks about.
     std::vector<std::string> NamesInUse() const;
+    // The same by place in the list: entry i is true where a ranked worm wears that nickname.
+    std::vector<bool> NicknamesWorn() const;
     Worm* PlayerWorm() const override;
     bool Playing() const override { return playing; }
     float ArenaAreaSize() const override { return AreaSize; }
@@ -178,6 +181,7 @@ class WormManager final : public Cloneable<WormManager, WormArena> {
     void PlayFromPool(SceneObject* pool, int index);
 
   private:
+    mutable NicknameIndex nicknames_;
     int lastPlayerLength_ = 0;  // the near range still follows a player who has died
     SteeringMode steering_ = SteeringMode::FollowPointer;  // pointer steering
 };

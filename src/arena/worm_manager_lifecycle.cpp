@@ -86,25 +86,33 @@ void WormManager::ServerNotif() {
     ShowPotionNotif("You just joined Server " + std::to_string(n), Color::White());
 }
 
-std::vector<std::string> WormManager::NamesInUse() const {
+std::vector<bool> WormManager::NicknamesWorn() const {
     // A crowded server wears every nickname many times over; the pass stops once each has
     // been seen instead of going on over every ranked worm.
     const std::vector<std::string>& pool = WormName::Names();
-    std::vector<bool> seen(pool.size(), false);
-    size_t unseen = pool.size();
-    std::vector<std::string> names;
+    nicknames_.Follow(pool);
+    std::vector<bool> worn(pool.size(), false);
+    size_t unseen = nicknames_.Distinct();
     for (const auto& w : Worms) {
         if (unseen == 0) break;
         const Worm* x = w.get();
         if (!x) continue;
-        for (size_t i = 0; i < pool.size(); ++i) {
-            if (seen[i] || pool[i] != x->Name) continue;
-            seen[i] = true;
-            --unseen;
-            names.push_back(pool[i]);
-            break;
-        }
+        int at = nicknames_.Find(x->Name);
+        if (at < 0 || worn[static_cast<size_t>(at)]) continue;
+        worn[static_cast<size_t>(at)] = true;
+        --unseen;
     }
+    // A nickname the list holds twice is worn at both places.
+    for (size_t i = 0; i < pool.size(); ++i) worn[i] = worn[nicknames_.FirstOf(i)];
+    return worn;
+}
+
+std::vector<std::string> WormManager::NamesInUse() const {
+    const std::vector<std::string>& pool = WormName::Names();
+    const std::vector<bool> worn = NicknamesWorn();
+    std::vector<std::string> names;
+    for (size_t i = 0; i < pool.size(); ++i)
+        if (worn[i] && nicknames_.FirstOf(i) == i) names.push_back(pool[i]);
     return names;
 }
 
@@ -132,7 +140,7 @@ Worm* WormManager::SpawnWorm(bool AutoPlayer, bool initLength, bool isIdleWorm) 
         int i = Clamp(rng.Range(1, n + 1), 0, n - 1);
         w->Skin = skins[static_cast<size_t>(i)];
     }
-    w->Name = WormName::GetRandomName(NamesInUse(), rng);
+    w->Name = WormName::GetRandomNameByPlace(NicknamesWorn(), rng);
 
     // The player and the menu's worm wear the saved look; the first of them lends its head's
     // property set to the tail segments.

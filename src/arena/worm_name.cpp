@@ -26,10 +26,9 @@ bool Contains(const std::vector<std::string>& list, const std::string& name) {
 }
 
 // One draw over [0, N + 1) folded onto the last entry: the last nickname gets double weight.
-const std::string& Draw(const std::vector<std::string>& names, Random& rng) {
+size_t Draw(const std::vector<std::string>& names, Random& rng) {
     int n = static_cast<int>(names.size());
-    int idx = std::min(rng.Range(0, n + 1), n - 1);
-    return names[static_cast<size_t>(idx)];
+    return static_cast<size_t>(std::min(rng.Range(0, n + 1), n - 1));
 }
 
 }  // namespace
@@ -53,14 +52,20 @@ void WormName::AddNames(const std::vector<std::string>& names) {
 
 std::string WormName::GetRandomName(const std::vector<std::string>& namesInUse, Random& rng) {
     const std::vector<std::string>& names = Names();
+    std::vector<bool> worn(names.size());
+    for (size_t i = 0; i < names.size(); ++i) worn[i] = Contains(namesInUse, names[i]);
+    return GetRandomNameByPlace(worn, rng);
+}
+
+std::string WormName::GetRandomNameByPlace(const std::vector<bool>& worn, Random& rng) {
+    const std::vector<std::string>& names = Names();
     if (names.empty()) return {};
     // A bounded number of retries: with every nickname taken a duplicate is better than a hang.
     constexpr int kExtraDraws = 61;
-    const std::string* pick = &Draw(names, rng);
-    for (int extra = 0; extra < kExtraDraws && Contains(namesInUse, *pick); ++extra) {
-        pick = &Draw(names, rng);
-    }
-    return *pick;
+    size_t pick = Draw(names, rng);
+    for (int extra = 0; extra < kExtraDraws && pick < worn.size() && worn[pick]; ++extra)
+        pick = Draw(names, rng);
+    return names[pick];
 }
 
 }  // namespace wm

@@ -22,6 +22,9 @@ class WormName {
     // A nickname not in namesInUse where one turns up within 62 draws; the last nickname is
     // twice as likely as each other one. Empty only while the list is empty.
     static std::string GetRandomName(const std::vector<std::string>& namesInUse, Random& rng);
+    // The same draws, told which nicknames are taken by place: `worn[i]` for the list's
+    // entry i (as long as the list).
+    static std::string GetRandomNameByPlace(const std::vector<bool>& worn, Random& rng);
 };
 
 }  // namespace wm

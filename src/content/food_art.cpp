@@ -1,6 +1,8 @@
 #include "content/food_art.hpp"
 
 #include <cmath>
+#include <functional>
+#include <utility>
 
 #include "content/paint.hpp"
 #include "platform/render/procedural.hpp"
@@ -135,24 +137,30 @@ Image Multiply() {
     return img;
 }
 
-SpritePtr Food(RenderBackend& be, const Image& img, const char* name,
+// Painted when first drawn: a match shows one theme, and most pictures are not in the first
+// frames at all, so the start does not wait for them.
+SpritePtr Food(RenderBackend& be, std::function<Image()> paint, const char* name,
                float size = kFoodSpriteSize) {
-    return MakeSprite(be, img, {size, size}, name);
+    return MakeSpriteWhenDrawn(be, std::move(paint), {size, size}, name);
 }
 }  // namespace
 
 FoodArt MakeFoodArt(RenderBackend& be) {
     FoodArt a;
-    for (uint32_t c : kOrbColors) a.orbs.push_back(Food(be, Orb(Color::Rgb(c)), "orb"));
-    for (uint32_t c : kStarColors) a.stars.push_back(Food(be, Star(Color::Rgb(c)), "star"));
+    for (uint32_t c : kOrbColors)
+        a.orbs.push_back(Food(
+            be, [c] { return Orb(Color::Rgb(c)); }, "orb"));
+    for (uint32_t c : kStarColors)
+        a.stars.push_back(Food(
+            be, [c] { return Star(Color::Rgb(c)); }, "star"));
     a.orbThumbnail = a.orbs[5];
     a.starThumbnail = a.stars[0];
-    a.coin = Food(be, Coin(), "coin", kFoodSpriteSize * 1.5f);
-    a.corpseBead = Food(be, CorpseBead(), "corpse-bead");
-    a.magnet = Food(be, Magnet(), "MagnetFood", kPotionSpriteSize);
-    a.speed = Food(be, Lightning(), "SpeedBoost", kPotionSpriteSize);
-    a.zoom = Food(be, Zoom(), "ZoomOut", kPotionSpriteSize);
-    a.multiply = Food(be, Multiply(), "MultiplyPoint", kPotionSpriteSize);
+    a.coin = Food(be, Coin, "coin", kFoodSpriteSize * 1.5f);
+    a.corpseBead = Food(be, CorpseBead, "corpse-bead");
+    a.magnet = Food(be, Magnet, "MagnetFood", kPotionSpriteSize);
+    a.speed = Food(be, Lightning, "SpeedBoost", kPotionSpriteSize);
+    a.zoom = Food(be, Zoom, "ZoomOut", kPotionSpriteSize);
+    a.multiply = Food(be, Multiply, "MultiplyPoint", kPotionSpriteSize);
     return a;
 }
 

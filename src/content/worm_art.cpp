@@ -193,8 +193,10 @@ Image PandaFace() {
     return img;
 }
 
-SpritePtr Face(RenderBackend& be, const Image& img, const char* name) {
-    return MakeSprite(be, img, {tuning::kHeadBodyDiameter, tuning::kHeadBodyDiameter}, name);
+// Painted when first shown: a start shows one worm's face, a match a few.
+SpritePtr Face(RenderBackend& be, Image (*paint)(), const char* name) {
+    return MakeSpriteWhenDrawn(be, paint, {tuning::kHeadBodyDiameter, tuning::kHeadBodyDiameter},
+                               name);
 }
 }  // namespace
 
@@ -244,15 +246,15 @@ WormArt MakeWormArt(RenderBackend& be) {
     art.head =
         MakeSprite(be, headImg, Vec2{1, 1} * (tuning::kHeadBodyDiameter * headScale), "head");
 
-    art.eyes = {Face(be, RoundEyes(), "eyes-round"),   Face(be, CuteEyes(), "eyes-cute"),
-                Face(be, SleepyEyes(), "eyes-sleepy"), Face(be, AngryEyes(), "eyes-angry"),
-                Face(be, GooglyEyes(), "eyes-googly"), Face(be, HappyEyes(), "eyes-happy")};
-    art.mouths = {Face(be, Smile(), "mouth-smile"), Face(be, OpenMouth(), "mouth-open"),
-                  Face(be, Tongue(), "mouth-tongue"), Face(be, Grin(), "mouth-grin"),
-                  Face(be, Fangs(), "mouth-fangs")};
-    art.faces = {Face(be, CatFace(), "face-cat"),         Face(be, RobotFace(), "face-robot"),
-                 Face(be, NinjaFace(), "face-ninja"),     Face(be, CoolFace(), "face-cool"),
-                 Face(be, CyclopsFace(), "face-cyclops"), Face(be, PandaFace(), "face-panda")};
+    art.eyes = {Face(be, RoundEyes, "eyes-round"),   Face(be, CuteEyes, "eyes-cute"),
+                Face(be, SleepyEyes, "eyes-sleepy"), Face(be, AngryEyes, "eyes-angry"),
+                Face(be, GooglyEyes, "eyes-googly"), Face(be, HappyEyes, "eyes-happy")};
+    art.mouths = {Face(be, Smile, "mouth-smile"), Face(be, OpenMouth, "mouth-open"),
+                  Face(be, Tongue, "mouth-tongue"), Face(be, Grin, "mouth-grin"),
+                  Face(be, Fangs, "mouth-fangs")};
+    art.faces = {Face(be, CatFace, "face-cat"),         Face(be, RobotFace, "face-robot"),
+                 Face(be, NinjaFace, "face-ninja"),     Face(be, CoolFace, "face-cool"),
+                 Face(be, CyclopsFace, "face-cyclops"), Face(be, PandaFace, "face-panda")};
     return art;
 }
 

@@ -104,6 +104,66 @@ TEST(Rivals, NicknamesStayDistinctWhileAnyIsFree) {
     EXPECT_EQ(worn.size(), pool.size()) << "three hundred rivals wear every nickname";
 }
 
+// Among equal lengths the worm that stood later in the ranked list ranks first, however many
+// share a length: a crowded server sorts three hundred worms of one length the same way as ten.
+TEST(Rivals, EqualLengthsPutTheLaterStandingWormFirst) {
+    test::HeadlessGame crowded(7, WithRivals(300));
+    ASSERT_TRUE(crowded.ok);
+    crowded.Frames(10);
+    WormManager* arena = crowded.game().arena.get();
+    Worm* player = arena->PlayerWorm();
+    ASSERT_TRUE(player);
+    std::vector<Worm*> before;
+    for (const Ref<Worm>& r : arena->Worms) {
+        if (!r || r.get() == player) continue;
+        r->Length = 1000;
+        before.push_back(r.get());
+    }
+    ASSERT_EQ(before.size(), 300u);
+    player->Length = 1;
+    arena->UpdateLeaderboard();
+    std::vector<Worm*> after;
+    for (const Ref<Worm>& r : arena->Worms)
+        if (r && r.get() != player) after.push_back(r.get());
+    std::reverse(before.begin(), before.end());
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(arena->Worms.back().get(), player) << "the shortest last";
+    EXPECT_EQ(arena->GetWormIndex(before.front()), 299) << "the last to stand now";
+    // Every sort takes the order the list stands in at that moment: sorted again, the ties
+    // turn back.
+    EXPECT_EQ(arena->Worms.front().get(), before.back());
+}
+
+// The nickname list changes under a running match (a server adds to it, a replay puts its own
+// in place): what the arena knows as worn follows it at once, and a nickname listed twice is
+// worn at both places, so that a newcomer's draw of either place counts as taken.
+TEST(Rivals, NicknamesWornFollowTheListAsItChanges) {
+    test::HeadlessGame crowded(7, WithRivals(300));
+    ASSERT_TRUE(crowded.ok);
+    crowded.Frames(10);
+    WormManager* arena = crowded.game().arena.get();
+    std::vector<std::string>& pool = WormName::Names();
+    const std::vector<std::string> saved = pool;
+    std::vector<bool> worn = arena->NicknamesWorn();
+    EXPECT_EQ(worn, std::vector<bool>(pool.size(), true)) << "three hundred rivals wear all";
+
+    pool.push_back(saved[3]);
+    pool.push_back("NobodyWearsThis");
+    worn = arena->NicknamesWorn();
+    ASSERT_EQ(worn.size(), saved.size() + 2);
+    EXPECT_TRUE(worn[saved.size()]) << "the second place of a worn nickname";
+    EXPECT_FALSE(worn.back());
+    std::vector<std::string> inUse = arena->NamesInUse();
+    EXPECT_EQ(inUse.size(), saved.size()) << "each worn nickname once";
+    EXPECT_EQ(std::count(inUse.begin(), inUse.end(), saved[3]), 1);
+
+    // A list put in place whole, as a replay does: only the first two are still worn.
+    pool = {saved[0], "Newcomer", saved[1]};
+    EXPECT_EQ(arena->NicknamesWorn(), (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(arena->NamesInUse(), (std::vector<std::string>{saved[0], saved[1]}));
+    pool = saved;
+}
+
 // Recorded with `wrigglemoor --headless --autoplay --frames 3600 --seed S --stats` before the
 // option existed: the default nine rivals play the very same matches. A deliberate change to
 // the simulation records them anew. The scene's objects are part of the hash: recorded again

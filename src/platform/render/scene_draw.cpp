@@ -107,7 +107,7 @@ void Graphics::CollectWorld(const Camera& cam) {
     for (SpriteRenderer* r : renderers_.WithHoles()) {
         if (!r->Enabled() || !r->GetSprite() || !r->object()->ActiveInHierarchy()) continue;
         const Sprite& sp = *r->GetSprite();
-        if (!sp.texture) continue;
+        if (!sp.HasPicture()) continue;
         SceneObject* o = r->object();
         Vec3 pos = o->Position();
         Vec3 sc = o->LossyScale();
@@ -127,8 +127,11 @@ void Graphics::CollectWorld(const Camera& cam) {
                       screen, c, key);
             continue;
         }
+        // Only now, in view: a picture waiting for its first draw is painted when it shows.
+        TextureId texture = sp.Texture();
+        if (!texture) continue;
         SpriteDraw d;
-        d.texture = sp.texture;
+        d.texture = texture;
         d.u0 = sp.u0;
         d.v0 = sp.v0;
         d.u1 = sp.u1;
@@ -172,7 +175,7 @@ void Graphics::EmitTiles(const SpriteRenderer& r, Vec3 pos, Vec2 size, Vec2 tile
             float fu0 = Clamp01((cx0 - tx0) / tile.x), fu1 = Clamp01((cx1 - tx0) / tile.x);
             float fv0 = Clamp01((cy0 - ty0) / tile.y), fv1 = Clamp01((cy1 - ty0) / tile.y);
             SpriteDraw d;
-            d.texture = sp.texture;
+            d.texture = sp.Texture();
             d.u0 = sp.u0 + (sp.u1 - sp.u0) * fu0;
             d.u1 = sp.u0 + (sp.u1 - sp.u0) * fu1;
             // v runs down the texture while y runs up the world.

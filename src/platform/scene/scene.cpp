@@ -98,7 +98,7 @@ void Scene::RegisterObject(SceneObject* o) {
 SceneObject* Scene::CreateObject(std::string_view name, SceneObject* parent) {
     auto* o = new SceneObject(*this, name);
     RegisterObject(o);
-    roots_.push_back(o);
+    o->JoinSiblings(roots_);
     if (parent) o->SetParent(parent, false);
     return o;
 }
@@ -173,7 +173,7 @@ SceneObject* Scene::CloneTree(const SceneObject& src, SceneObject* parent, Remap
     o->localRot_ = src.localRot_;
     o->localScale_ = src.localScale_;
     o->parent_ = parent;
-    if (parent) parent->children_.push_back(o);
+    if (parent) o->JoinSiblings(parent->children_);
     table[src.handle().Key()] = o->handle();
     componentCount += src.components_.size();
     for (const SceneObject* k : src.children_) CloneTree(*k, o, table, componentCount);
@@ -234,9 +234,9 @@ SceneObject* Scene::Instantiate(const SceneObject& tmpl, SceneObject* parent,
 
     if (parent) {
         copy->parent_ = parent;
-        parent->children_.push_back(copy);
+        copy->JoinSiblings(parent->children_);
     } else {
-        roots_.push_back(copy);
+        copy->JoinSiblings(roots_);
     }
     if (position) copy->SetPosition(*position);
     if (rotation) copy->SetRotation(*rotation);

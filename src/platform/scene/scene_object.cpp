@@ -64,8 +64,16 @@ static std::vector<SceneObject*>& SiblingList(SceneObject* parent, Scene& scene,
 
 int SceneObject::SiblingIndex() const {
     const auto& list = parent_ ? parent_->children_ : scene_->roots_;
-    auto it = std::find(list.begin(), list.end(), this);
-    return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+    // Siblings come at the end and go from anywhere, so an object moves toward the front of
+    // its list: down from where it stood last, then up. A parent of thousands of children
+    // (the arena's worms) answers in a few steps instead of a pass over the list.
+    const size_t n = list.size();
+    const size_t from = std::min(siblingHint_, n);
+    for (size_t i = from + 1; i-- > 0;)
+        if (i < n && list[i] == this) return static_cast<int>(siblingHint_ = i);
+    for (size_t i = from + 1; i < n; ++i)
+        if (list[i] == this) return static_cast<int>(siblingHint_ = i);
+    return -1;
 }
 
 void SceneObject::SetSiblingIndex(int index) {
@@ -101,7 +109,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     auto& oldList = SiblingList(parent_, *scene_, scene_->roots_);
     oldList.erase(std::remove(oldList.begin(), oldList.end(), this), oldList.end());
     parent_ = parent;
-    SiblingList(parent_, *scene_, scene_->roots_).push_back(this);
+    JoinSiblings(SiblingList(parent_, *scene_, scene_->roots_));
     if (worldPositionStays) {
         if (parent_) {
             localPos_ = parent_->InverseTransformPoint(keep.pos);

@@ -156,6 +156,11 @@ class SceneObject final : public Object {
     void DetachComponent(Component* c);
     void RefreshActive(bool parentActive);
     void NotifyParentChanged();
+    // Appends this object to its new sibling list and notes its place there.
+    void JoinSiblings(std::vector<SceneObject*>& list) {
+        list.push_back(this);
+        siblingHint_ = list.size() - 1;
+    }
 
     Scene* scene_;
     size_t slot_ = 0;
@@ -168,6 +173,8 @@ class SceneObject final : public Object {
     bool inMovedList_ = false;  // waiting for physics to follow its move
     uint16_t colliderCount_ = 0;
     SceneObject* parent_ = nullptr;
+    // Where this object last stood among its siblings: the search for its place starts there.
+    mutable size_t siblingHint_ = 0;
     std::vector<SceneObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
 

@@ -37,7 +37,7 @@ void UIImage::Draw(Graphics& g, const Canvas&) {
     if (c.a <= 0 || fill_ <= 0) return;
     Rect2 r = rect->Rect();
     SpriteDraw base;
-    base.texture = sprite_ ? sprite_->texture : 0;
+    base.texture = sprite_ ? sprite_->Texture() : 0;
     base.angleDeg = object()->Rotation();
     base.color = c;
     float u0 = sprite_ ? sprite_->u0 : 0, v0 = sprite_ ? sprite_->v0 : 0;
@@ -62,8 +62,8 @@ void UIImage::Draw(Graphics& g, const Canvas&) {
         y1 = y0 + r.height * fill_;
         v0 = v1 - (v1 - v0) * fill_;  // v runs down the texture, y up the screen
     }
-    if (sliceUnits_ > 0 && sprite_ && g.backend().TextureSize(sprite_->texture).x > 0) {
-        Vec2 ts = g.backend().TextureSize(sprite_->texture);
+    if (sliceUnits_ > 0 && sprite_ && g.backend().TextureSize(sprite_->Texture()).x > 0) {
+        Vec2 ts = g.backend().TextureSize(sprite_->Texture());
         float bu = std::min({sliceUnits_, (x1 - x0) * 0.5f, (y1 - y0) * 0.5f});
         float du = sliceTexels_ / ts.x;
         float dv = sliceTexels_ / ts.y;

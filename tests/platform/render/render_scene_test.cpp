@@ -4,6 +4,7 @@
 #include "platform/render/camera.hpp"
 #include "platform/render/null_backend.hpp"
 #include "platform/render/scene_draw.hpp"
+#include "platform/render/sprite_factory.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/time/time.hpp"
@@ -64,6 +65,38 @@ TEST_F(RenderSceneTest, OnlyVisibleActiveEnabledSpritesAreDrawn) {
     disabled->SetEnabled(false);
     graphics.DrawFrame();
     EXPECT_EQ(graphics.LastSpriteCount(), 1u);
+}
+
+// A picture that waits for its first draw is painted once it is in view, never while it is
+// out of it, and once only however often it is drawn.
+TEST_F(RenderSceneTest, APictureWaitingForItsFirstDrawIsMadeWhenInView) {
+    int painted = 0;
+    auto lazy = [&](Vec3 at) {
+        SpritePtr sp = MakeSpriteWhenDrawn(
+            backend,
+            [&painted] {
+                ++painted;
+                return Image(8, 8, 0xffffffffu);
+            },
+            {1, 1}, "lazy");
+        SceneObject* o = scene->CreateObject("lazy");
+        o->SetPosition(at);
+        o->AddComponent<SpriteRenderer>()->SetSprite(sp);
+        return sp;
+    };
+    SpritePtr near = lazy({10, 5, 0});
+    SpritePtr far = lazy({100, 5, 0});
+    EXPECT_EQ(painted, 0);
+    const size_t before = backend.TextureCount();
+    graphics.DrawFrame();
+    EXPECT_EQ(graphics.LastSpriteCount(), 1u) << "drawn in the very frame it is painted";
+    EXPECT_EQ(painted, 1);
+    EXPECT_EQ(backend.TextureCount(), before + 1);
+    EXPECT_NE(near->texture, 0u);
+    EXPECT_EQ(far->texture, 0u) << "out of view: not painted";
+    graphics.DrawFrame();
+    EXPECT_EQ(painted, 1);
+    EXPECT_EQ(backend.TextureSize(near->Texture()), (Vec2{8, 8}));
 }
 
 TEST_F(RenderSceneTest, TintedMaterialsDrawTwiceColourTimesTint) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/math/scalar.hpp"
 #include "support/test_scene.hpp"
 
@@ -69,6 +71,44 @@ TEST(SceneObject, ChildOrderAndSiblingIndex) {
     b->SetParent(nullptr);
     EXPECT_EQ(p->ChildCount(), 2);
     EXPECT_EQ(b->Parent(), nullptr);
+}
+
+// An object's place is looked for from where it stood last: every change of the list (a
+// sibling gone before it, one moved to the front or away, copies and new objects joining, the
+// object itself moved to another parent) must still give the place it holds now.
+TEST(SceneObject, SiblingIndexFollowsEveryChangeOfTheList) {
+    test::TestScene ts;
+    SceneObject* p = ts->CreateObject("p");
+    SceneObject* q = ts->CreateObject("q");
+    for (int i = 0; i < 12; ++i) ts->CreateObject("c" + std::to_string(i), p);
+    auto expectPlaces = [&](const char* step) {
+        for (SceneObject* parent : {p, q})
+            for (int i = 0; i < parent->ChildCount(); ++i)
+                EXPECT_EQ(parent->GetChild(i)->SiblingIndex(), i) << step << ", child " << i;
+        for (int i = 0; i < p->ChildCount(); ++i)
+            EXPECT_EQ(p->GetChild(i)->SiblingIndex(), i) << step << ", asked again";
+    };
+    expectPlaces("made");
+    ts->Destroy(p->GetChild(0));
+    ts->Destroy(p->GetChild(3));
+    ts->Destroy(p->GetChild(4));
+    ts.Frame();
+    expectPlaces("three gone");
+    p->GetChild(p->ChildCount() - 1)->SetAsFirstSibling();
+    expectPlaces("the last moved first");
+    p->GetChild(2)->SetAsLastSibling();
+    expectPlaces("one moved last");
+    ts->Instantiate(*p->GetChild(1), p);
+    ts->CreateObject("late", p);
+    expectPlaces("a copy and a new one joined");
+    SceneObject* moved = p->GetChild(5);
+    moved->SetParent(q);
+    ts->CreateObject("q0", q);
+    EXPECT_EQ(moved->SiblingIndex(), 0);
+    moved->SetParent(p);
+    EXPECT_EQ(moved->SiblingIndex(), p->ChildCount() - 1);
+    expectPlaces("one moved away and back");
+    EXPECT_EQ(ts->CreateObject("root")->SiblingIndex(), 2) << "the scene's roots: p, q, root";
 }
 
 TEST(SceneObject, ParentRelativeTransforms) {

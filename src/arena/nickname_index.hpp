@@ -1,0 +1,30 @@
+#pragma once
+// Where each nickname stands in the nickname list, so that telling which nicknames a crowded
+// arena wears costs a look-up per worm instead of a pass over the list. The list is a value
+// from outside (a server adds to it, a replay puts its own in place): the index follows it and
+// is made again whenever the list it was made from differs.
+#include <cstddef>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace wm {
+
+class NicknameIndex {
+  public:
+    // Brings the index up to date with `names`.
+    void Follow(const std::vector<std::string>& names);
+    // The first place of `name` in the list, or -1.
+    int Find(const std::string& name) const;
+    // The first place of the nickname at `place` (a list may hold a nickname twice).
+    size_t FirstOf(size_t place) const { return first_[place]; }
+    // How many different nicknames the list holds.
+    size_t Distinct() const { return places_.size(); }
+
+  private:
+    std::vector<std::string> names_;
+    std::unordered_map<std::string, int> places_;
+    std::vector<size_t> first_;
+};
+
+}  // namespace wm
