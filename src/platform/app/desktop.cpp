@@ -1,6 +1,9 @@
 #include "platform/app/desktop.hpp"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -25,6 +28,14 @@ std::string& KeptText() {
     static std::string text;
     return text;
 }
+
+#ifdef __EMSCRIPTEN__
+// A new tab that cannot reach back into the game's page (SDL's own opens one without
+// "noopener"). With "noopener" the browser hands back no window, so a tab a pop-up blocker
+// stopped cannot be told from one that opened.
+EM_JS(void, wm_open_tab, (const char* address),
+      { window.open(UTF8ToString(address), "_blank", "noopener"); });
+#endif
 
 }  // namespace
 
@@ -66,10 +77,14 @@ bool OpenWebAddress(const std::string& address) {
         return false;
     }
     WM_LOG_INFO("opening %s", address.c_str());
+#ifdef __EMSCRIPTEN__
+    wm_open_tab(address.c_str());
+#else
     if (SDL_OpenURL(address.c_str()) != 0) {
         WM_LOG_SDL_ERROR("SDL_OpenURL");
         return false;
     }
+#endif
     return true;
 }
 
