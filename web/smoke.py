@@ -38,6 +38,7 @@ class Page:
         self.ws = websocket.create_connection(ws_url, timeout=30)
         self.next_id = 0
         self.console = []
+        self.events = []  # every other event that came while waiting for an answer
 
     def call(self, method, **params):
         self.next_id += 1
@@ -47,6 +48,8 @@ class Page:
             if msg.get("method") == "Runtime.consoleAPICalled":
                 args = msg["params"]["args"]
                 self.console.append(" ".join(str(a.get("value", "")) for a in args))
+            elif "method" in msg:
+                self.events.append(msg)
             if msg.get("id") == self.next_id:
                 if "error" in msg:
                     raise RuntimeError(f"{method}: {msg['error']}")
@@ -98,6 +101,34 @@ class Page:
             time.sleep(0.05)
 
 
+def serve(folder, port):
+    return subprocess.Popen([sys.executable, "-m", "http.server", str(port), "--bind",
+                             "127.0.0.1"], cwd=folder, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL)
+
+
+def start_chromium(profile, debug_port):
+    return subprocess.Popen(["chromium", "--headless=new", "--no-sandbox",
+                             "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+                             f"--window-size={WIDTH},{HEIGHT}", f"--user-data-dir={profile}",
+                             f"--remote-debugging-port={debug_port}", "about:blank"],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+# The debugging address of the browser's first page, once it is up.
+def first_page(debug_port):
+    for _ in range(100):
+        try:
+            with urllib.request.urlopen(f"http://127.0.0.1:{debug_port}/json") as r:
+                targets = [t for t in json.load(r) if t["type"] == "page"]
+            if targets:
+                return targets[0]["webSocketDebuggerUrl"]
+        except OSError:
+            pass
+        time.sleep(0.1)
+    raise RuntimeError("chromium did not start")
+
+
 RUNNING = ("window.Module && Module.wmStorage && Module.wmStorage.loaded && "
            "document.getElementById('loading').style.display === 'none'")
 SAVED_NAME = ("(function(){try{var d='%s';return FS.readdir(d).some(function(f){"
@@ -111,29 +142,11 @@ def main():
     os.makedirs(out, exist_ok=True)
     port, debug_port = free_port(), free_port()
     profile = tempfile.mkdtemp(prefix="wm-smoke-")
-    server = subprocess.Popen([sys.executable, "-m", "http.server", str(port), "--bind",
-                               "127.0.0.1"], cwd=build, stdout=subprocess.DEVNULL,
-                              stderr=subprocess.DEVNULL)
-    browser = subprocess.Popen(["chromium", "--headless=new", "--no-sandbox",
-                                "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-                                f"--window-size={WIDTH},{HEIGHT}", f"--user-data-dir={profile}",
-                                f"--remote-debugging-port={debug_port}", "about:blank"],
-                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    server = serve(build, port)
+    browser = start_chromium(profile, debug_port)
     ok = False
     try:
-        targets = None
-        for _ in range(100):
-            try:
-                with urllib.request.urlopen(f"http://127.0.0.1:{debug_port}/json") as r:
-                    targets = [t for t in json.load(r) if t["type"] == "page"]
-                if targets:
-                    break
-            except OSError:
-                pass
-            time.sleep(0.1)
-        if not targets:
-            raise RuntimeError("chromium did not start")
-        page = Page(targets[0]["webSocketDebuggerUrl"])
+        page = Page(first_page(debug_port))
         page.call("Runtime.enable")
         page.call("Page.enable")
         url = f"http://127.0.0.1:{port}/wrigglemoor.html"
