@@ -7,9 +7,10 @@ BUILD_WEB holds the page, BUILD the desktop build's wrigglemoor_version_server a
 wrigglemoor_service_keys. Serves the page on one loopback port and the version text on
 another (so the check is a cross-origin read, allowed by the version server's header), points
 the game's settings at it, and checks in the console and the browser's events that:
-the check reaches the game (the update menu opens for version 9.9), the update button opens
-a new tab, a share with no share sheet downloads the picture and shows the note, and a share
-with one hands it the picture as a PNG file and the text. Last, a version server that does
+the check reaches the game (the update menu opens for version 9.9), a share with no share
+sheet downloads the picture and shows the note, a share with one hands it the picture as a
+PNG file and the text, the coin offer's house advert plays and pays, and the update button
+opens a new tab. Last, a version server that does
 not allow cross-origin reads fails the check with a line that says so.
 Needs Debian's chromium and python3-websocket. Exit 0 when every check held.
 """
@@ -29,6 +30,10 @@ VERSION_TEXT = "9.9,https://example.org/new,Zed,IAmKing"
 SHARE_BUTTON = ((1, 0), (-54, 22))
 # The update menu's Later button: on its panel (320x150, in the middle), 68 left, 28 up.
 LATER_BUTTON = ((0.5, 0.5), (-68, -75 + 28))
+# The shop (main menu), its Coins tab and the offer's Watch button.
+SHOP_BUTTON = ((0.5, 0.5), (-49.5, -118))
+COINS_TAB = ((0.5, 0.5), (240, 105))
+WATCH_BUTTON = ((0.5, 0.5), (0, -57))
 # The game's own share picture (the main menu's share sends it, not the screen).
 SHARE_PICTURE_SIZE = [800, 450]
 # Records what the game hands the share sheet instead of opening one.
@@ -153,7 +158,7 @@ def main():
         tap(page, *LATER_BUTTON)
         time.sleep(0.5)
 
-        # 3. A share with no share sheet for files (Chromium on Linux has none): a download
+        # 2. A share with no share sheet for files (Chromium on Linux has none): a download
         # and the note.
         page.events.clear()
         tap(page, *SHARE_BUTTON)
@@ -174,7 +179,7 @@ def main():
         shutil.copy(picture, os.path.join(out, "shared-download.png"))
         held.append(f"a share without a share sheet downloaded the picture ({line.strip()})")
 
-        # 4. A share with a share sheet: it gets the PNG and the text.
+        # 3. A share with a share sheet: it gets the PNG and the text.
         page.eval(STUB_SHARE)
         page.console.clear()
         time.sleep(9)  # the first note goes by itself
@@ -192,7 +197,23 @@ def main():
         held.append(f"the share sheet got the invitation and the game's {shared['width']}x"
                     f"{shared['height']} PNG")
 
-        # 2. The update menu again, at the next start: its Update button (the default button)
+        # 4. The house advert of the coin offer plays to its end and pays, as on the desktop.
+        page.console.clear()
+        tap(page, *SHOP_BUTTON)
+        time.sleep(1)
+        tap(page, *COINS_TAB)
+        time.sleep(1)
+        tap(page, *WATCH_BUTTON)
+        wait_console(page, "Ads Loaded", 10, "the house advert's load")
+        time.sleep(2)
+        page.screenshot(os.path.join(out, "4-house-advert.png"))
+        wait_console(page, "Video Ad Rewarded", 20, "the advert's reward")
+        wait_console(page, "Ad Closed", 5, "the advert's end")
+        time.sleep(0.5)
+        page.screenshot(os.path.join(out, "5-advert-reward.png"))
+        held.append("the coin offer's house advert played to its end and paid")
+
+        # 5. The update menu again, at the next start: its Update button (the default button)
         # opens the new version's address in a new tab.
         page.console.clear()
         reload(page, "the game to run again")
@@ -226,7 +247,7 @@ def main():
         held.append(f"the update link opened a new tab at {url}")
         page.call("Page.bringToFront")
 
-        # 5. A version server that does not allow the read: the check fails, and says why.
+        # 6. A version server that does not allow the read: the check fails, and says why.
         put_settings(page, settings_for(keys_tool, f"http://127.0.0.1:{plain_port}/version.txt",
                                         scratch))
         page.console.clear()
