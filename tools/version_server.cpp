@@ -1,6 +1,7 @@
 // A web server for trying the remote version check by hand: serves one text at every path of
 // 127.0.0.1:PORT until stopped (Ctrl+C). `wrigglemoor_version_server TEXT [PORT]`, PORT 8765
-// unless given, e.g. TEXT "9.9,https://example.org/new,Zed,IAmKing".
+// unless given, e.g. TEXT "9.9,https://example.org/new,Zed,IAmKing". Any origin may read it,
+// so the browser build can try the check too.
 #include <httplib.h>
 
 #include <charconv>
@@ -39,6 +40,9 @@ int main(int argc, char** argv) {
     server.Get(".*", [&text](const httplib::Request& req, httplib::Response& res) {
         std::printf("version-server: GET %s\n", req.path.c_str());
         std::fflush(stdout);
+        // The browser build reads the answer from another origin (the game's own page):
+        // without this the browser keeps it from the game.
+        res.set_header("Access-Control-Allow-Origin", "*");
         res.set_content(text, "text/plain");
     });
     if (!server.bind_to_port("127.0.0.1", port)) {

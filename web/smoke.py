@@ -215,6 +215,7 @@ class Page:
         self.ws = websocket.create_connection(ws_url, timeout=30, suppress_origin=True)
         self.next_id = 0
         self.console = []  # (epoch seconds, kind, text)
+        self.events = []  # every other event, for checks that watch the browser itself
         self.dpr = 1
 
     def _handle(self, msg):
@@ -229,6 +230,8 @@ class Page:
         elif method == "Log.entryAdded":
             e = params["entry"]
             self.console.append((e.get("timestamp", 0) / 1000, e["level"], e["text"]))
+        elif method:
+            self.events.append(msg)
 
     def call(self, method, **params):
         self.next_id += 1

@@ -13,6 +13,7 @@
 #include "platform/render/scene_draw.hpp"
 #include "platform/scene/scene.hpp"
 #include "services/advertisment.hpp"
+#include "services/browser_share_sheet.hpp"
 #include "services/desktop_share_sheet.hpp"
 #include "services/house_ad_provider.hpp"
 #include "services/push_provider.hpp"
@@ -37,7 +38,7 @@ void SetUpServices(Scene& scene, SceneObject* templates, const WormArt& wormArt,
     game.UpdateLink = [] { return WormName::UpdateLink(); };
 
     // Sharing: the picture to the cache folder, the text to the clipboard, and a note on the
-    // screen that says where the picture is.
+    // screen that says where the picture is (in the browser, what the browser did with it).
     game.RateUrl = MSocial::RateUrl();
     game.ShareImg = PaintShareImage();
     SceneObject* shareObj = scene.CreateObject("Sharing");
@@ -54,11 +55,22 @@ void SetUpServices(Scene& scene, SceneObject* templates, const WormArt& wormArt,
     };
     ShareToast* toast =
         BuildShareToast(scene, look, [](const std::string& folder) { OpenFolder(folder); });
+#ifdef __EMSCRIPTEN__
+    // In the browser: its share sheet, or a download and the clipboard; the note says which.
+    auto sheet = std::make_shared<BrowserShareSheet>();
+    sheet->Host = sharing;
+    sheet->Notify = [t = Ref<ShareToast>(toast)](const WebShareOutcome& outcome,
+                                                 const std::string& fileName) {
+        if (ShareToast* shown = t.get())
+            ShowShareNote(*shown, BrowserShareToastText(outcome, fileName), "");
+    };
+#else
     auto sheet = std::make_shared<DesktopShareSheet>();
     sheet->CopyText = [](const std::string& text) { return SetClipboardText(text); };
     sheet->Notify = [t = Ref<ShareToast>(toast)](const std::string& picture, bool copied) {
         if (ShareToast* shown = t.get()) ShowShareToast(*shown, picture, copied);
     };
+#endif
     sharing->Sheet = sheet;
     game.sharing = sharing;
 }

@@ -35,11 +35,36 @@ std::string ShareToastText(const std::string& path, bool copied) {
            "\n" + path;
 }
 
-void ShowShareToast(ShareToast& toast, const std::string& path, bool copied) {
-    if (UIText* t = toast.Line.get()) t->SetText(ShareToastText(path, copied));
-    toast.Folder = std::filesystem::path(path).parent_path().string();
+std::string BrowserShareToastText(const WebShareOutcome& outcome, const std::string& fileName) {
+    switch (outcome.end) {
+        case WebShareEnd::Shared:
+            return "Shared! The picture and the text went where you chose.";
+        case WebShareEnd::Cancelled:
+            return "Not shared: the share was cancelled.";
+        case WebShareEnd::Downloaded:
+            return std::string(
+                       outcome.textCopied
+                           ? "Shared! The text is on the clipboard, the picture downloaded as"
+                           : "Shared! The text could not be copied; the picture downloaded as") +
+                   "\n" + fileName;
+        case WebShareEnd::Running:
+        case WebShareEnd::Failed:
+            break;
+    }
+    return "Not shared: the browser refused the picture.";
+}
+
+void ShowShareNote(ShareToast& toast, const std::string& text, const std::string& folder) {
+    if (UIText* t = toast.Line.get()) t->SetText(text);
+    toast.Folder = folder;
+    if (SceneObject* b = toast.OpenFolderButton.get()) b->SetActive(!folder.empty());
     toast.Left = kShownSeconds;
     if (SceneObject* p = toast.Panel.get()) p->SetActive(true);
+}
+
+void ShowShareToast(ShareToast& toast, const std::string& path, bool copied) {
+    ShowShareNote(toast, ShareToastText(path, copied),
+                  std::filesystem::path(path).parent_path().string());
 }
 
 ShareToast* BuildShareToast(Scene& scene, const MenuLook& look,
@@ -66,6 +91,7 @@ ShareToast* BuildShareToast(Scene& scene, const MenuLook& look,
     open->AddListener([self] {
         if (ShareToast* t = self.get(); t && t->OpenFolder) t->OpenFolder(t->Folder);
     });
+    toast->OpenFolderButton = open->object();
     UIButton* close = BuildButton(scene, panel, look.art, "CloseShareButton", "OK",
                                   kSecondaryButton, {44, 24}, {1, 0.5f}, {-32, 0});
     close->AddListener([self] {

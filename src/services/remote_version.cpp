@@ -178,6 +178,8 @@ Routine VersionCheck(std::shared_ptr<Shared> s, std::function<void()> openUpdate
     if (!mine || !newest) co_return;
     *s->targets.UpdateLink = fields[1];
     if (*mine < *newest) {
+        WM_LOG_INFO("version %s is out (this is %s): opening the update menu", fields[0].c_str(),
+                    s->settings.appVersion.c_str());
         if (openUpdateMenu) openUpdateMenu();
     } else {
         Log::Write("Game is up to date.");

@@ -109,6 +109,7 @@ TEST_F(SharingWiredTest, TheResultsShareSendsTheFrameAndTheLengthAndSaysWhere) {
     EXPECT_TRUE(toast->Panel->ActiveSelf());
     EXPECT_EQ(toast->Line->Text(), ShareToastText(picture.string(), false));
     EXPECT_EQ(toast->Folder, picture.parent_path().string());
+    EXPECT_TRUE(toast->OpenFolderButton->ActiveSelf());
     // The note goes by itself.
     g.Frames(60 * 9);
     EXPECT_FALSE(toast->Panel->ActiveSelf());
@@ -123,6 +124,42 @@ TEST_F(SharingWiredTest, TheMainMenusShareSendsTheGamesPictureAndTheInvitation) 
     EXPECT_EQ(png->h, game->ShareImg.h);
     EXPECT_EQ(ClipboardText(), ShareGameText(MSocial::RateUrl()));
     EXPECT_EQ(game->RateUrl, MSocial::RateUrl());
+}
+
+// In the browser the note says what the browser did with the share, and a browser has no
+// folder to open; a desktop share after it brings the button back.
+TEST_F(SharingWiredTest, TheBrowsersNoteSaysWhatHappenedAndOffersNoFolder) {
+    ShareToast* toast = Toast();
+    ASSERT_TRUE(toast);
+    struct Case {
+        WebShareOutcome outcome;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {{WebShareEnd::Shared, false, ""},
+         "Shared! The picture and the text went where you chose."},
+        {{WebShareEnd::Cancelled, false, "AbortError"}, "Not shared: the share was cancelled."},
+        {{WebShareEnd::Downloaded, true, ""},
+         "Shared! The text is on the clipboard, the picture downloaded as\nshared img.png"},
+        {{WebShareEnd::Downloaded, false, "Document is not focused."},
+         "Shared! The text could not be copied; the picture downloaded as\nshared img.png"},
+        {{WebShareEnd::Failed, false, "NotAllowedError"},
+         "Not shared: the browser refused the picture."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(BrowserShareToastText(c.outcome, kSharedPictureName), c.text);
+        ShowShareNote(*toast, BrowserShareToastText(c.outcome, kSharedPictureName), "");
+        g.Frames(1);
+        EXPECT_TRUE(toast->Panel->ActiveSelf());
+        EXPECT_EQ(toast->Line->Text(), c.text);
+        EXPECT_FALSE(toast->OpenFolderButton->ActiveSelf());
+    }
+    g.Click(PlayableGame::Button(game->MainMenu.get(), "ShareGameButton"));
+    g.Frames(2);
+    EXPECT_EQ(toast->Line->Text(), ShareToastText(cache.Picture().string(), false));
+    EXPECT_TRUE(toast->OpenFolderButton->ActiveSelf());
+    EXPECT_EQ(toast->Folder, cache.Picture().parent_path().string());
 }
 
 TEST(UpdateOfferWired, ClosingItBringsBackTheMenuItCovered) {

@@ -2,6 +2,7 @@
 // the key tool: the check reads both the way the game will.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <httplib.h>
 #include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
@@ -134,6 +135,12 @@ TEST_F(VersionServerTool, ServesTheTextAtEveryPathAndSaysWhere) {
         EXPECT_TRUE(r.Ok()) << r.error;
         EXPECT_EQ(r.body, text);
     }
+    // The browser build's page is on another origin: it may read the answer only with this.
+    httplib::Client page("127.0.0.1", port);
+    httplib::Result asked = page.Get("/version.txt", {{"Origin", "http://127.0.0.1:8080"}});
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(asked->body, text);
+    EXPECT_EQ(asked->get_header_value("Access-Control-Allow-Origin"), "*");
 }
 
 TEST_F(VersionServerTool, RefusesAPortItCannotUse) {

@@ -1,6 +1,9 @@
 #include "platform/app/desktop.hpp"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -26,15 +29,13 @@ std::string& KeptText() {
     return text;
 }
 
-bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
-    if (s.size() < prefix.size()) return false;
-    for (size_t i = 0; i < prefix.size(); ++i) {
-        char c = s[i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != prefix[i]) return false;
-    }
-    return true;
-}
+#ifdef __EMSCRIPTEN__
+// A new tab that cannot reach back into the game's page (SDL's own opens one without
+// "noopener"). With "noopener" the browser hands back no window, so a tab a pop-up blocker
+// stopped cannot be told from one that opened.
+EM_JS(void, wm_open_tab, (const char* address),
+      { window.open(UTF8ToString(address), "_blank", "noopener"); });
+#endif
 
 }  // namespace
 
@@ -65,24 +66,6 @@ std::string ClipboardText() {
     return KeptText();
 }
 
-bool IsWebAddress(std::string_view address) {
-    size_t rest = 0;
-    if (StartsWithNoCase(address, "https://"))
-        rest = 8;
-    else if (StartsWithNoCase(address, "http://"))
-        rest = 7;
-    else
-        return false;
-    if (rest == address.size() || address[rest] == '/' || address[rest] == '?' ||
-        address[rest] == '#')
-        return false;  // no host
-    for (char c : address) {
-        auto b = static_cast<unsigned char>(c);
-        if (b <= 0x20 || b == 0x7F) return false;
-    }
-    return true;
-}
-
 bool OpenWebAddress(const std::string& address) {
     if (!IsWebAddress(address)) {
         WM_LOG_WARN("not opening \"%s\": only http and https addresses are opened",
@@ -94,10 +77,14 @@ bool OpenWebAddress(const std::string& address) {
         return false;
     }
     WM_LOG_INFO("opening %s", address.c_str());
+#ifdef __EMSCRIPTEN__
+    wm_open_tab(address.c_str());
+#else
     if (SDL_OpenURL(address.c_str()) != 0) {
         WM_LOG_SDL_ERROR("SDL_OpenURL");
         return false;
     }
+#endif
     return true;
 }
 

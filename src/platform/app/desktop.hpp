@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/net/web_address.hpp"
+
 namespace wm {
 
 // A window system is there: SDL's video is up on a driver that shows something.
@@ -15,11 +17,8 @@ bool DesktopAvailable();
 bool SetClipboardText(const std::string& text);
 std::string ClipboardText();
 
-// An address the browser may be given: http:// or https:// (any case), a host, and no space
-// or control character. Addresses can come from a server, so nothing else (file:, javascript:,
-// a program's own scheme) is ever opened.
-bool IsWebAddress(std::string_view address);
-// Opens a web address in the desktop's browser; refused (and logged) unless IsWebAddress.
+// Opens a web address in the desktop's browser (in the browser build, a new tab); refused
+// (and logged) unless IsWebAddress (platform/net/web_address.hpp).
 bool OpenWebAddress(const std::string& address);
 
 // Shows an existing folder in the desktop's file manager (xdg-open, started without a shell).

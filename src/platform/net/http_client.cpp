@@ -7,6 +7,8 @@
 #include <thread>
 #include <utility>
 
+#include "platform/net/http_outcome.hpp"
+
 namespace wm {
 
 namespace {
@@ -14,10 +16,6 @@ namespace {
 void GlobalInitOnce() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-std::string TooLongText(size_t cap) {
-    return "the response is longer than " + std::to_string(cap) + " bytes";
 }
 
 // What the worker and the handle share. The worker writes `result` and then sets `done`; the
@@ -150,7 +148,7 @@ void Work(const std::shared_ptr<State>& s) {
 
     if (s->bodyTooLong || code == CURLE_FILESIZE_EXCEEDED) {
         r.networkError = true;
-        r.error = TooLongText(s->options.maxBodyBytes);
+        r.error = HttpTooLongText(s->options.maxBodyBytes);
         r.body.clear();
     } else if (code != CURLE_OK) {
         r.networkError = true;

@@ -37,8 +37,9 @@ class HttpRequest {
   public:
     // Starts the request at once. A handle made by default holds no request and is done.
     static HttpRequest Get(std::string url, HttpOptions options = {});
-    // False in a build that has no way to the network (the browser build, so far): there
-    // every request fails at once, and callers that can do without skip asking.
+    // False in a build that has no way to the network: there every request fails at once,
+    // and callers that can do without skip asking. Both builds have one (libcurl on the
+    // desktop, the browser's fetch in the browser).
     static bool Available();
 
     HttpRequest();
