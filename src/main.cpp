@@ -233,14 +233,19 @@ int Run(int argc, char** argv) {
     cfg.arguments = JoinArguments(argc, argv);
 
 #ifdef __EMSCRIPTEN__
-    wm::MountBrowserStorage(wm::ResolveDataDir(cfg.dataFolderName, cfg.dataDir));
-    auto* run = new BrowserRun(std::move(cfg), std::move(game));
-    wm::RunBrowserLoop([run] {
-        if (run->Frame()) return true;
-        delete run;
-        return false;
-    });
-    return 0;
+    // A page's run goes at the browser's animation frames, on the browser's storage. A
+    // headless run (the build linked for node) runs through as fast as it can, as on the
+    // desktop, on the files it is given.
+    if (!cfg.headless) {
+        wm::MountBrowserStorage(wm::ResolveDataDir(cfg.dataFolderName, cfg.dataDir));
+        auto* run = new BrowserRun(std::move(cfg), std::move(game));
+        wm::RunBrowserLoop([run] {
+            if (run->Frame()) return true;
+            delete run;
+            return false;
+        });
+        return 0;
+    }
 #endif
     int code = 0;
     {
