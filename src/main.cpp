@@ -88,7 +88,7 @@ std::string JoinArguments(int argc, char** argv) {
 int Run(int argc, char** argv) {
     wm::AppConfig cfg = wm::GameAppConfig();
     wm::GameOptions game;
-    std::string size, frames, seed, steering, uiScript, rivals, record, replay;
+    std::string size, frames, seed, steering, uiScript, rivals, record, replay, stateDump;
     bool version = false;
 
     CLI::App cli{"Wrigglemoor: steer a glowing worm, eat, grow and outlast the arena."};
@@ -126,6 +126,12 @@ int Run(int argc, char** argv) {
     cli.add_option("--record", record,
                    "Record the run into FILE as it goes (input, frame times, the saved records "
                    "read at start), ending with its state hash");
+    cli.add_option("--hash-trace", cfg.hashTrace,
+                   "Write each frame's number and state hash into FILE, a line a frame (for "
+                   "finding the first frame where two runs part)");
+    cli.add_option("--state-dump", stateDump,
+                   "With --hash-trace: after frame N, write every value the state hash covers "
+                   "into the trace, an object a line");
     CLI::Option* replayOption = cli.add_option(
         "--replay", replay,
         "Play the run recorded in FILE again, with its settings (headless as fast as it can; in "
@@ -172,6 +178,17 @@ int Run(int argc, char** argv) {
                      seed.c_str());
         return kUsageError;
     }
+    uint64_t dumpFrame = 0;
+    if (!stateDump.empty() && (!ParseWhole(stateDump, kMaxFrames, dumpFrame) || dumpFrame == 0)) {
+        std::fprintf(stderr, "--state-dump: expected a frame number from 1 to %llu, got '%s'\n",
+                     static_cast<unsigned long long>(kMaxFrames), stateDump.c_str());
+        return kUsageError;
+    }
+    if (dumpFrame && cfg.hashTrace.empty()) {
+        std::fprintf(stderr, "--state-dump: writes into the trace; give --hash-trace FILE too\n");
+        return kUsageError;
+    }
+    cfg.stateDumpFrame = static_cast<int64_t>(dumpFrame);
     uint64_t rivalCount = wm::GameOptions::kDefaultRivals;
     if (!rivals.empty() && !ParseWhole(rivals, wm::GameOptions::kMaxRivals, rivalCount)) {
         std::fprintf(stderr, "--rivals: expected a whole number of rivals from 0 to %d, got '%s'\n",
@@ -233,14 +250,19 @@ int Run(int argc, char** argv) {
     cfg.arguments = JoinArguments(argc, argv);
 
 #ifdef __EMSCRIPTEN__
-    wm::MountBrowserStorage(wm::ResolveDataDir(cfg.dataFolderName, cfg.dataDir));
-    auto* run = new BrowserRun(std::move(cfg), std::move(game));
-    wm::RunBrowserLoop([run] {
-        if (run->Frame()) return true;
-        delete run;
-        return false;
-    });
-    return 0;
+    // A page's run goes at the browser's animation frames, on the browser's storage. A
+    // headless run (the build linked for node) runs through as fast as it can, as on the
+    // desktop, on the files it is given.
+    if (!cfg.headless) {
+        wm::MountBrowserStorage(wm::ResolveDataDir(cfg.dataFolderName, cfg.dataDir));
+        auto* run = new BrowserRun(std::move(cfg), std::move(game));
+        wm::RunBrowserLoop([run] {
+            if (run->Frame()) return true;
+            delete run;
+            return false;
+        });
+        return 0;
+    }
 #endif
     int code = 0;
     {

@@ -44,3 +44,23 @@ target_link_options(wrigglemoor PRIVATE
     # The data folder lives in the browser's storage.
     -lidbfs.js
     ${WM_WEB_FILES})
+
+# The same program linked for node, for headless runs only: it reads and writes the machine's
+# own files (the data folder, --record, --replay), so that a seeded match can be checked
+# against the desktop build's (scripts/check-web-determinism). No page, no browser storage.
+get_target_property(WM_PROGRAM_SOURCES wrigglemoor SOURCES)
+add_executable(wrigglemoor_node ${WM_PROGRAM_SOURCES})
+target_link_libraries(wrigglemoor_node PRIVATE wm_game CLI11::CLI11)
+set_target_properties(wrigglemoor_node PROPERTIES SUFFIX ".js")
+target_link_options(wrigglemoor_node PRIVATE
+    ${WM_WEB_EXCEPTIONS}
+    -sENVIRONMENT=node
+    -sNODERAWFS=1
+    # Compiled as it loads: node's own fetch cannot read a file path, which the streaming
+    # compile of this emscripten would try.
+    -sWASM_ASYNC_COMPILATION=0
+    # The exit code of main is the process's.
+    -sEXIT_RUNTIME=1
+    -sALLOW_MEMORY_GROWTH=1
+    -sINITIAL_MEMORY=64MB
+    @${CMAKE_BINARY_DIR}/web-link.rsp)

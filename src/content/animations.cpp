@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/math/det_math.hpp"
 #include "platform/math/scalar.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/scene/scene_object.hpp"
@@ -57,9 +58,9 @@ std::shared_ptr<const AnimatorController> CameraIdleController() {
     c->entry = "Drift";
     c->states.push_back(
         {"Drift", 40, true, "", "", [](Animator& a, float t, float) {
-             float w = 2 * kPi / 40;
+             // One loop in 40 s: 9 degrees a second.
              Vec3 p = a.object()->Position();
-             a.object()->SetPosition({std::sin(w * t) * 1.6f, std::sin(2 * w * t) * 0.8f, p.z});
+             a.object()->SetPosition({SinDeg(9 * t) * 1.6f, SinDeg(18 * t) * 0.8f, p.z});
          }});
     return c;
 }

@@ -4,6 +4,7 @@
 
 #include "content/paint.hpp"
 #include "food/food_manager.hpp"
+#include "platform/math/det_math.hpp"
 #include "platform/math/scalar.hpp"
 #include "platform/render/procedural.hpp"
 #include "platform/render/sprite_factory.hpp"
@@ -93,7 +94,7 @@ std::shared_ptr<const AnimatorController> DeathMarkController() {
                              pose(a, 2.2f - 1.2f * k * (2 - k), 0.3f + 0.7f * k);
                          }});
     c->states.push_back({"Beat", 0.8f, true, "", "", [pose](Animator& a, float t, float) {
-                             pose(a, 1 + 0.12f * std::sin(2 * kPi * t / 0.8f), 1);
+                             pose(a, 1 + 0.12f * SinDeg(360 * t / 0.8f), 1);
                          }});
     return c;
 }

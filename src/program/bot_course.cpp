@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/math/det_math.hpp"
+
 namespace wm {
 
 namespace {
@@ -58,9 +60,7 @@ bool InsideWallMargin(const BotSight& s, Vec2 p) {
 }
 
 // Counter-clockwise angle in degrees from one direction to another, -180..180.
-float SignedAngle(Vec2 from, Vec2 to) {
-    return std::atan2(Cross(from, to), Dot(from, to)) * kRad2Deg;
-}
+float SignedAngle(Vec2 from, Vec2 to) { return Atan2Deg(Cross(from, to), Dot(from, to)); }
 
 float LookAheadAt(const BotSight& s, float speedFactor) {
     float run = std::max(BotCourse::kLookAheadWidths * BodyWidth(s),

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <version>
 
+#include "platform/math/det_math.hpp"
 #include "platform/math/scalar.hpp"
 
 namespace wm {
@@ -69,9 +70,8 @@ int Generation::GetFoodColumn(int Length) { return FoodColumns[GetLengthIdx(Leng
 int Generation::GetFoodGroupLength(int Length) { return FoodGroupLengths[GetLengthIdx(Length)]; }
 
 float Generation::GetWavingValue(float t, float SV, float pos01, float AmplitudeMultiplier) {
-    constexpr float kPi = 3.1415927f;
     float p = Clamp01(pos01);
-    float wave = (std::sin(kPi * (t - 0.5f - 2.0f * p)) + 1.0f) * 0.5f;
+    float wave = (SinDeg(180.0f * (t - 0.5f - 2.0f * p)) + 1.0f) * 0.5f;
     return 1.0f + (0.15f / AmplitudeMultiplier) * wave * SV;
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/core/log.hpp"
 #include "platform/input/input.hpp"
+#include "platform/math/det_math.hpp"
 #include "platform/math/scalar.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/time/time.hpp"
@@ -48,9 +49,9 @@ void WormPreview::Wave() {
         SceneObject* segment = Tails[k].get();
         if (!segment) continue;
         float along = static_cast<float>(k) / static_cast<float>(TailCount) * 2;
-        SetY(segment, std::sin((along + Tick) * kPi) * WaveAmplitude);
+        SetY(segment, SinDeg((along + Tick) * 180.0f) * WaveAmplitude);
     }
-    if (SceneObject* face = Face.get()) SetY(face, std::sin(Tick * kPi) * WaveAmplitude);
+    if (SceneObject* face = Face.get()) SetY(face, SinDeg(Tick * 180.0f) * WaveAmplitude);
 }
 
 void WormPreview::SetSkin(const WormSkin& s) {
@@ -121,7 +122,7 @@ void WormPreview::Generate() {
     }
     for (SceneObject* old : holder->Children()) scene().Destroy(old);
 
-    float y = std::sin(Tick * kPi) * WaveAmplitude;
+    float y = SinDeg(Tick * 180.0f) * WaveAmplitude;
     float x0 = Density * static_cast<float>(Length - 1) / 2;
     SceneObject* face = Face.get();
     if (face) face->SetLocalPosition({x0, y, face->LocalPosition().z});

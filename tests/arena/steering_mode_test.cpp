@@ -86,17 +86,17 @@ TEST_F(SteeringModeTest, PointerDirectionHeadsTheWayThePointerLiesFromTheCentre)
 }
 
 TEST_F(SteeringModeTest, ThePointerDirectionKeepsTheWormRunningOverManyFrames) {
-    // Held between the centre and the head for a second, the pointer turns a following worm
-    // round; steering by direction it runs on the way it went.
-    for (SteeringMode mode : {SteeringMode::FollowPointer, SteeringMode::PointerDirection}) {
-        SCOPED_TRACE(SteeringModeName(mode));
-        arena->SetSteering(mode);
-        g.Frames(60);
-        const float along = Dot(lead, player->LookatPos) / lead.Length();
-        if (mode == SteeringMode::PointerDirection)
-            EXPECT_GT(along, 0.99f);
-        else
-            EXPECT_LT(along, 0.0f);
+    // Held between the centre and the head, the pointer turns a following worm round at once;
+    // steering by direction it runs on the way it went, every frame of a second. (A following
+    // worm then runs to and fro through the point on the line it came along, each turn a half
+    // turn whose side a last bit decides: where it heads at a given later frame is no rule.)
+    arena->SetSteering(SteeringMode::FollowPointer);
+    g.Frames(1);
+    EXPECT_LT(Dot(lead, player->LookatPos) / lead.Length(), -0.99f) << "follow";
+    arena->SetSteering(SteeringMode::PointerDirection);
+    for (int frame = 0; frame < 60; ++frame) {
+        g.Frames(1);
+        EXPECT_GT(Dot(lead, player->LookatPos) / lead.Length(), 0.99f) << "direction, " << frame;
     }
 }
 

@@ -169,6 +169,27 @@ run("a UI script that loses a match and goes home" RC 0 ARGS --headless --seed 7
     OUT "\"player_alive\":false" "\"game_over\":true" "\"matches\":1,"
     ERR "screenshot written to [^ ]+results.png \\(1280x720\\)")
 
+# --- the hash trace: a line a frame, ending in the hash the statistics give ---------------------
+run("hash trace with a state dump" RC 0 ARGS --headless --autoplay --frames 3 --stats
+    --data-dir ${WORK}/data --hash-trace ${WORK}/trace.txt --state-dump 2)
+file(READ ${WORK}/trace.txt trace)
+string(REGEX MATCH "\"state_hash\":\"([0-9a-f]+)\"" _ "${run_out}")
+set(finalHash "${CMAKE_MATCH_1}")
+# Frames 1 and 2, then the scene's objects (the arena's root among them, its flags and the
+# bits of its transform), then frame 3 with the final hash.
+if(NOT trace MATCHES "^1 [0-9a-f]+\n2 [0-9a-f]+\n[^\n]+ 11 [0-9a-f]+\\(")
+    string(APPEND failures "hash trace: frames 1 and 2 and then the dump expected, got:\n${trace}\n")
+endif()
+if(finalHash STREQUAL "" OR NOT trace MATCHES "\n3 ${finalHash}\n$")
+    string(APPEND failures "hash trace: its last line is not frame 3 with ${finalHash}\n")
+endif()
+run("state dump without a trace" RC 2 ARGS ${quick} --state-dump 2
+    ERR "--state-dump: writes into the trace; give --hash-trace FILE too")
+run("state dump at frame 0" RC 2 ARGS ${quick} --hash-trace ${WORK}/trace.txt --state-dump 0
+    ERR "--state-dump: expected a frame number from 1 to 9223372036854775807, got '0'")
+run("hash trace into a folder" RC 1 ARGS ${quick} --hash-trace ${WORK}/data
+    ERR "hash trace [^ ]+/data cannot be written")
+
 # --- no display: stop instead of running invisibly ---------------------------------------------
 run("no display and no --headless" RC 1
     WRAP ${CMAKE_COMMAND} -E env --unset=SDL_VIDEODRIVER --unset=DISPLAY --unset=WAYLAND_DISPLAY

@@ -168,14 +168,16 @@ TEST(Rivals, NicknamesWornFollowTheListAsItChanges) {
 // option existed: the default nine rivals play the very same matches. A deliberate change to
 // the simulation records them anew. The scene's objects are part of the hash: recorded again
 // whenever the menus, the shop, the services or Save replay added objects, each time with every
-// other field of the statistics the same as before.
+// other field of the statistics the same as before; and when the simulation's trigonometry
+// became the engine's own (the same bits in the browser as on the desktop), with matches of
+// the same kind.
 TEST(Rivals, WithoutTheOptionTheMatchesPlayAsBefore) {
     struct Case {
         uint64_t seed;
         const char* hash;
     };
     const Case cases[] = {
-        {7, "e70d60423878ed80"}, {21, "9cd6cf8e7d267ffb"}, {3, "8604b93005bd880b"}};
+        {7, "6b02170e4f3a96a7"}, {21, "b365eaea3b5a52b5"}, {3, "81c8de83cfaa2746"}};
     for (const Case& c : cases) {
         test::HeadlessGame g(c.seed);
         ASSERT_TRUE(g.ok);

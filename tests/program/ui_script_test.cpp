@@ -182,14 +182,14 @@ TEST_F(UiScriptRun, AMatchLostOnPurposeThenHomeAndRestartPressedByName) {
               "press HomeButton\n"
               "wait-for MainMenu 5\n"
               "key Return\n"
-              "wait-for GameOverMenu 3600\n"
+              "wait-for GameOverMenu 7200\n"  // an idle worm lasts a while in this one
               "press RestartButton\n"
               "wait 1\n"
               "quit\n"));
     // Watch the script's steps from outside, frame by frame.
     int frames = 0;
     bool sawHome = false;
-    while (frames < 8000 && !g->app->ShouldQuit()) {
+    while (frames < 12000 && !g->app->ShouldQuit()) {
         g->Frames(1);
         ++frames;
         // The frame after Home's click: the match has ended and the main menu is back.

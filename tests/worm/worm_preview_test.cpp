@@ -8,6 +8,7 @@
 #include "content/worm_preview_content.hpp"
 #include "meta/game_manager.hpp"
 #include "platform/input/input.hpp"
+#include "platform/math/det_math.hpp"
 #include "platform/math/scalar.hpp"
 #include "platform/ui/ui_image.hpp"
 #include "platform/ui/ui_rect.hpp"
@@ -292,7 +293,7 @@ TEST_F(WormPreviewTest, KeyGDrawsTheWormAgain) {
     game.InFrame([this] { game.app->input().InjectKey(Key::G, true); });
     EXPECT_NE(preview->Tails[0].get(), before);
     // Drawn again after this frame's wave: flat at the frame's phase.
-    float y = std::sin(preview->Tick * kPi) * 10;
+    float y = SinDeg(preview->Tick * 180) * 10;
     for (int k = 0; k < preview->TailCount; ++k) EXPECT_EQ(YOf(preview->Tails[k]), y) << k;
     EXPECT_EQ(Holder()->ChildCount(), preview->Length);
 }

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -37,6 +38,7 @@ App::~App() {
     if (audio_) audio_->Close();
     audio_.reset();
     if (sdlStarted_) SDL_Quit();
+    if (hashTrace_) std::fclose(hashTrace_);
 }
 
 namespace {
@@ -159,6 +161,14 @@ bool App::Start() {
     texts_ = std::make_unique<TextCache>(*backend_, *fonts_);
     graphics_->SetTextCache(texts_.get());
 
+    if (!config_.hashTrace.empty()) {
+        hashTrace_ = std::fopen(config_.hashTrace.c_str(), "w");
+        if (!hashTrace_) {
+            WM_LOG_ERROR("hash trace %s cannot be written: %s", config_.hashTrace.c_str(),
+                         std::strerror(errno));
+            return false;
+        }
+    }
     if (config_.headless) time_.SetFixedStep(1.0f / 60.0f);
     SceneServices services;
     services.time = &time_;
@@ -310,6 +320,12 @@ void App::SimulateFrame(bool draw) {
 
     SyncTextInput();
     ++framesRun_;
+    if (hashTrace_) {
+        std::fprintf(hashTrace_, "%lld %s\n", static_cast<long long>(framesRun_),
+                     StateHashText().c_str());
+        if (framesRun_ == config_.stateDumpFrame)
+            std::fputs(scene_->StateDump().c_str(), hashTrace_);
+    }
     if (config_.frames > 0 && framesRun_ >= config_.frames) quit_ = true;
 }
 

@@ -6,6 +6,7 @@
 // The loop is a function that one frame at a time can drive (RunFrame), so a browser build
 // can hand it to its own main loop.
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -55,6 +56,11 @@ struct AppConfig {
     bool stats = false;      // one JSON object on stdout at exit
     bool silent = false;     // no audio device at all
     std::string arguments;   // the command line as given, for the log's first line of the run
+    // A debugging aid for two runs that part: each frame's number and state hash, a line a
+    // frame, into this file; and after frame stateDumpFrame (0: none) every value the hash
+    // covers (Scene::StateDump).
+    std::string hashTrace;
+    int64_t stateDumpFrame = 0;
 };
 
 class App {
@@ -188,6 +194,7 @@ class App {
         int speed = 1;
     };
     std::unique_ptr<Replay> replay_;
+    std::FILE* hashTrace_ = nullptr;
 };
 
 }  // namespace wm

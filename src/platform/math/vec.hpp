@@ -3,6 +3,8 @@
 // positions keep the depth the game gives them (the camera sits at z = -10).
 #include <cmath>
 
+#include "platform/math/det_math.hpp"
+
 namespace wm {
 
 inline constexpr float kPi = 3.1415927f;
@@ -49,7 +51,8 @@ constexpr float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 inline float Distance(Vec2 a, Vec2 b) { return (a - b).Length(); }
 // Counter-clockwise rotation by degrees.
 inline Vec2 Rotate(Vec2 v, float degrees) {
-    float r = degrees * kDeg2Rad, c = std::cos(r), s = std::sin(r);
+    float s = 0, c = 0;
+    SinCosDeg(degrees, s, c);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
@@ -103,14 +106,14 @@ inline float Angle(Vec2 a, Vec2 b) {
     if (d < 1e-15f) return 0;
     float c = Dot(a, b) / d;
     c = c < -1 ? -1 : (c > 1 ? 1 : c);
-    return std::acos(c) * kRad2Deg;
+    return AcosDeg(c);
 }
 inline float Angle(Vec3 a, Vec3 b) {
     float d = std::sqrt(a.SqrLength() * b.SqrLength());
     if (d < 1e-15f) return 0;
     float c = Dot(a, b) / d;
     c = c < -1 ? -1 : (c > 1 ? 1 : c);
-    return std::acos(c) * kRad2Deg;
+    return AcosDeg(c);
 }
 
 }  // namespace wm

@@ -11,13 +11,13 @@ namespace wm {
 namespace {
 // The collision world stores a collider's handle, so a collider that went away in the middle
 // of a step resolves to none instead of dangling.
-void* ToUser(const Collider* c) { return reinterpret_cast<void*>(c->handle().Key()); }
+uint64_t ToUser(const Collider* c) { return c->handle().Key(); }
 }  // namespace
 
 SceneObject* CastHit2D::object() const { return collider ? collider->object() : nullptr; }
 
-Collider* Physics::FromUser(void* user) {
-    Handle h = Handle::FromKey(reinterpret_cast<uint64_t>(user));
+Collider* Physics::FromUser(uint64_t user) {
+    Handle h = Handle::FromKey(user);
     return static_cast<Collider*>(detail::Resolve(h));
 }
 

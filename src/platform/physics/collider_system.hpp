@@ -68,7 +68,7 @@ class Physics {
 
   private:
     void Collect(std::vector<physics::CastHit>& raw, std::vector<CastHit2D>& out);
-    static Collider* FromUser(void* user);
+    static Collider* FromUser(uint64_t user);
     void Dispatch(const physics::ContactEvent& e);
 
     using ColliderList = OrderedList<Collider, &Collider::listPlace_>;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/math/det_math.hpp"
 #include "platform/math/scalar.hpp"
 
 namespace wm::physics {
@@ -67,8 +68,9 @@ float SqDistPointLocalBox(Vec2 p, Vec2 h) {
 RoundRect DiscRect(Vec2 c, float r) { return {c, {1, 0}, {0, 0}, std::fabs(r)}; }
 
 RoundRect BoxRect(Vec2 c, Vec2 halfSize, float angleDeg) {
-    float a = angleDeg * kDeg2Rad;
-    return {c, {std::cos(a), std::sin(a)}, {std::fabs(halfSize.x), std::fabs(halfSize.y)}, 0};
+    float s = 0, co = 0;
+    SinCosDeg(angleDeg, s, co);
+    return {c, {co, s}, {std::fabs(halfSize.x), std::fabs(halfSize.y)}, 0};
 }
 
 RoundRect SegmentRect(Vec2 a, Vec2 b, float r) {

@@ -72,7 +72,7 @@ void World::Remove(ProxyId id) {
     Unplace(s);
     hot_[s].id = 0;
     hot_[s].enabled = false;
-    slots_[s].user = nullptr;
+    slots_[s].user = 0;
     free_.push_back(s);
     --live_;
 }
@@ -121,7 +121,7 @@ void World::SetEnabled(ProxyId id, bool enabled) {
     if (s >= 0) hot_[s].enabled = enabled;
 }
 
-void World::SetUser(ProxyId id, void* user) {
+void World::SetUser(ProxyId id, uint64_t user) {
     int s = SlotOf(id);
     WM_ASSERT(s >= 0, "SetUser on an unknown proxy");
     if (s >= 0) slots_[s].user = user;

@@ -22,13 +22,15 @@ struct ProxyDesc {
     int layer = 0;
     bool isTrigger = false;
     uint32_t body = 0;  // 0 = no body
-    void* user = nullptr;
+    // The owner's key for the proxy, given back with its events and hits: 64 bits on every
+    // target (the colliders keep their handles here, which a 32-bit pointer would cut short).
+    uint64_t user = 0;
     bool enabled = true;
 };
 
 struct CastHit {
     ProxyId proxy;
-    void* user;
+    uint64_t user;
     Vec2 point;
     float distance;
 };
@@ -37,8 +39,8 @@ enum class ContactPhase { Enter, Stay, Exit };
 
 struct ContactEvent {
     ProxyId a, b;  // a < b
-    void* userA;
-    void* userB;
+    uint64_t userA;
+    uint64_t userB;
     ContactPhase phase;
 };
 
@@ -63,7 +65,7 @@ class World {
     void SetLayer(ProxyId id, int layer);
     void SetTrigger(ProxyId id, bool isTrigger);
     void SetEnabled(ProxyId id, bool enabled);
-    void SetUser(ProxyId id, void* user);
+    void SetUser(ProxyId id, uint64_t user);
     Aabb Bounds(ProxyId id) const;
     const Shape& GetShape(ProxyId id) const;
     void SetLayerCollision(int layerA, int layerB, bool collide);
@@ -105,7 +107,7 @@ class World {
         Shape shape;
         std::vector<Aabb> chunks;
         ShapeView view;
-        void* user = nullptr;
+        uint64_t user = 0;
         Home home = Home::None;
         Grid::Range range;
         uint32_t listIndex = 0;

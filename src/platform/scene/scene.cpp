@@ -1,6 +1,8 @@
 #include "platform/scene/scene.hpp"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/core/assert.hpp"
@@ -395,6 +397,32 @@ void Scene::RunFrame(const std::function<void()>& draw) {
     FlushDestroyed();
 }
 
+namespace {
+// The values of one object that the state hash covers, in the order it mixes them.
+struct ObjectState {
+    const SceneObject* object;
+    int depth;
+    bool active[2];      // own flag, in the hierarchy
+    float transform[7];  // local position x y z, rotation, scale x y z
+    int childCount;
+};
+
+void VisitState(const std::vector<SceneObject*>& roots,
+                const std::function<void(const ObjectState&)>& visit) {
+    std::function<void(const SceneObject*, int)> walk = [&](const SceneObject* o, int depth) {
+        Vec3 p = o->LocalPosition(), s = o->LocalScale();
+        ObjectState st{o,
+                       depth,
+                       {o->ActiveSelf(), o->ActiveInHierarchy()},
+                       {p.x, p.y, p.z, o->LocalRotation(), s.x, s.y, s.z},
+                       o->ChildCount()};
+        visit(st);
+        for (const SceneObject* k : o->Children()) walk(k, depth + 1);
+    };
+    for (const SceneObject* r : roots) walk(r, 0);
+}
+}  // namespace
+
 uint64_t Scene::StateHash() const {
     uint64_t h = 1469598103934665603ull;
     auto mix = [&h](const void* data, size_t n) {
@@ -404,20 +432,34 @@ uint64_t Scene::StateHash() const {
             h *= 1099511628211ull;
         }
     };
-    std::function<void(const SceneObject*)> walk = [&](const SceneObject* o) {
-        mix(o->Name().data(), o->Name().size());
-        bool act[2] = {o->ActiveSelf(), o->ActiveInHierarchy()};
-        mix(act, sizeof act);
-        Vec3 p = o->LocalPosition(), s = o->LocalScale();
-        float r = o->LocalRotation();
-        float v[7] = {p.x, p.y, p.z, r, s.x, s.y, s.z};
-        mix(v, sizeof v);
-        int n = o->ChildCount();
-        mix(&n, sizeof n);
-        for (const SceneObject* k : o->Children()) walk(k);
-    };
-    for (const SceneObject* r : roots_) walk(r);
+    VisitState(roots_, [&](const ObjectState& st) {
+        mix(st.object->Name().data(), st.object->Name().size());
+        mix(st.active, sizeof st.active);
+        mix(st.transform, sizeof st.transform);
+        mix(&st.childCount, sizeof st.childCount);
+    });
     return h;
+}
+
+std::string Scene::StateDump() const {
+    std::string out;
+    VisitState(roots_, [&](const ObjectState& st) {
+        out.append(static_cast<size_t>(st.depth) * 2, ' ');
+        out += st.object->Name();
+        char buf[64];
+        std::snprintf(buf, sizeof buf, " %d%d", st.active[0], st.active[1]);
+        out += buf;
+        for (float v : st.transform) {
+            uint32_t bits = 0;
+            std::memcpy(&bits, &v, sizeof bits);
+            std::snprintf(buf, sizeof buf, " %08x(%.9g)", static_cast<unsigned>(bits),
+                          static_cast<double>(v));
+            out += buf;
+        }
+        std::snprintf(buf, sizeof buf, " children %d\n", st.childCount);
+        out += buf;
+    });
+    return out;
 }
 
 }  // namespace wm

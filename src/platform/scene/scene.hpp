@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
@@ -94,6 +95,10 @@ class Scene {
 
     // Hash of every live object's name, activation and transform, in hierarchy order.
     uint64_t StateHash() const;
+    // What the hash covers, one line an object in the hash's order, indented by depth: the
+    // name, the active flags, the local position, rotation and scale as their bits and as
+    // numbers, and the child count. Two runs that part show where in a diff of these.
+    std::string StateDump() const;
 
   private:
     friend class SceneObject;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/assert.hpp"
+#include "platform/math/det_math.hpp"
 #include "platform/physics/collider_system.hpp"
 #include "platform/scene/scene.hpp"
 
@@ -161,9 +162,7 @@ void SceneObject::Recompute() const {
         world_.rot = localRot_;
         world_.scale = localScale_;
     }
-    float r = world_.rot * kDeg2Rad;
-    world_.cosR = std::cos(r);
-    world_.sinR = std::sin(r);
+    SinCosDeg(world_.rot, world_.sinR, world_.cosR);
     dirty_ = false;
 }
 
@@ -209,7 +208,7 @@ Vec3 SceneObject::Right() const {
 
 void SceneObject::SetUp(Vec3 dir) {
     if (dir.x * dir.x + dir.y * dir.y < 1e-12f) return;
-    SetRotation(std::atan2(-dir.x, dir.y) * kRad2Deg);
+    SetRotation(Atan2Deg(-dir.x, dir.y));
 }
 
 Vec3 SceneObject::TransformPoint(Vec3 local) const {

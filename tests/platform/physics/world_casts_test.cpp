@@ -12,7 +12,8 @@ class PhysicsCasts : public ::testing::Test {
   protected:
     World world{{-20, -20}, {20, 20}, 2};
     std::vector<CastHit> hits;
-    int user = 0;
+    // A key as a collider's handle makes one: scene and generation above the low 32 bits.
+    uint64_t user = 0x0003000200000001ull;
 
     ProxyId Add(const Shape& s, int layer = 0, bool trigger = false, uint32_t body = 0) {
         ProxyDesc d;
@@ -20,7 +21,7 @@ class PhysicsCasts : public ::testing::Test {
         d.layer = layer;
         d.isTrigger = trigger;
         d.body = body;
-        d.user = &user;
+        d.user = user;
         return world.Add(d);
     }
     std::vector<ProxyId> Ids() const {
@@ -45,7 +46,7 @@ TEST_F(PhysicsCasts, RayReturnsEveryHitNearestFirst) {
     EXPECT_NEAR(hits[1].distance, 1.5f, 1e-5f);
     EXPECT_NEAR(hits[3].distance, 4.5f, 1e-5f);
     EXPECT_NEAR(hits[3].point.x, 4.5f, 1e-5f);
-    EXPECT_EQ(hits[4].user, &user);
+    EXPECT_EQ(hits[4].user, user);
     world.RayCastAll({0, 0}, {1, 0}, 8.4f, kAllLayers, hits);
     EXPECT_EQ(hits.size(), 4u);  // the far circle starts at 8.5
 }

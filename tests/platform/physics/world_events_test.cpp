@@ -11,9 +11,10 @@ class PhysicsEvents : public ::testing::Test {
   protected:
     World world{{-50, -50}, {50, 50}, 2};
     std::vector<ContactEvent> events;
-    int userA = 0, userB = 0;
+    // Keys as colliders' handles make them: scene and generation above the low 32 bits.
+    uint64_t userA = 0x0001000500000007ull, userB = 0x0001000600000007ull;
 
-    ProxyId AddCircle(Vec2 at, float r, bool trigger, uint32_t body, void* user, int layer = 0) {
+    ProxyId AddCircle(Vec2 at, float r, bool trigger, uint32_t body, uint64_t user, int layer = 0) {
         ProxyDesc d;
         d.shape = MakeCircle(at, r);
         d.isTrigger = trigger;
@@ -39,16 +40,16 @@ using P = ContactPhase;
 using Phases = std::vector<ContactPhase>;
 
 TEST_F(PhysicsEvents, EnterOnceThenStayThenExitOnce) {
-    ProxyId food = AddCircle({0, 0}, 0.5f, false, 0, &userA);
-    ProxyId head = AddCircle({10, 0}, 0.3f, true, 7, &userB);
+    ProxyId food = AddCircle({0, 0}, 0.5f, false, 0, userA);
+    ProxyId head = AddCircle({10, 0}, 0.3f, true, 7, userB);
     EXPECT_EQ(StepPhases(), Phases{});
     world.SetShape(head, MakeCircle({0.8f, 0}, 0.3f));  // touching counts
     ASSERT_EQ(StepPhases(), Phases{P::Enter});
     const ContactEvent& e = events[0];
     EXPECT_EQ(e.a, std::min(food, head));
     EXPECT_EQ(e.b, std::max(food, head));
-    EXPECT_EQ(e.userA, e.a == food ? static_cast<void*>(&userA) : &userB);
-    EXPECT_EQ(e.userB, e.b == food ? static_cast<void*>(&userA) : &userB);
+    EXPECT_EQ(e.userA, e.a == food ? userA : userB);
+    EXPECT_EQ(e.userB, e.b == food ? userA : userB);
     EXPECT_EQ(StepPhases(), Phases{P::Stay});
     world.SetShape(head, MakeCircle({0.2f, 0.1f}, 0.3f));
     EXPECT_EQ(StepPhases(), Phases{P::Stay});
@@ -58,8 +59,8 @@ TEST_F(PhysicsEvents, EnterOnceThenStayThenExitOnce) {
 }
 
 TEST_F(PhysicsEvents, DisablingExitsAndEnablingEntersAgain) {
-    AddCircle({0, 0}, 0.5f, false, 0, &userA);
-    ProxyId head = AddCircle({0, 0}, 0.3f, true, 1, &userB);
+    AddCircle({0, 0}, 0.5f, false, 0, userA);
+    ProxyId head = AddCircle({0, 0}, 0.3f, true, 1, userB);
     EXPECT_EQ(StepPhases(), Phases{P::Enter});
     world.SetEnabled(head, false);
     EXPECT_EQ(StepPhases(), Phases{P::Exit});
@@ -73,16 +74,16 @@ TEST_F(PhysicsEvents, DisablingExitsAndEnablingEntersAgain) {
 }
 
 TEST_F(PhysicsEvents, RemoveForgetsPairsWithoutExit) {
-    ProxyId food = AddCircle({0, 0}, 0.5f, false, 0, &userA);
-    ProxyId head = AddCircle({0, 0}, 0.3f, true, 1, &userB);
+    ProxyId food = AddCircle({0, 0}, 0.5f, false, 0, userA);
+    ProxyId head = AddCircle({0, 0}, 0.3f, true, 1, userB);
     EXPECT_EQ(StepPhases(), Phases{P::Enter});
     world.Remove(food);
     EXPECT_FALSE(world.Contains(food));
     EXPECT_EQ(StepPhases(), Phases{});
     // A new proxy in the freed place is a new pair, never a Stay of the old one.
     world.Remove(head);
-    ProxyId head2 = AddCircle({0, 0}, 0.3f, true, 1, &userB);
-    ProxyId food2 = AddCircle({0, 0}, 0.5f, false, 0, &userA);
+    ProxyId head2 = AddCircle({0, 0}, 0.3f, true, 1, userB);
+    ProxyId food2 = AddCircle({0, 0}, 0.5f, false, 0, userA);
     EXPECT_NE(head2, head);
     EXPECT_NE(food2, food);
     EXPECT_EQ(StepPhases(), Phases{P::Enter});
@@ -133,8 +134,8 @@ TEST_F(PhysicsEvents, PairRules) {
 }
 
 TEST_F(PhysicsEvents, LosingARuleEndsThePair) {
-    ProxyId food = AddCircle({0, 0}, 0.5f, false, 0, nullptr, 2);
-    ProxyId head = AddCircle({0, 0}, 0.3f, true, 1, nullptr, 3);
+    ProxyId food = AddCircle({0, 0}, 0.5f, false, 0, 0, 2);
+    ProxyId head = AddCircle({0, 0}, 0.3f, true, 1, 0, 3);
     EXPECT_EQ(StepPhases(), Phases{P::Enter});
     world.SetLayerCollision(3, 2, false);
     EXPECT_EQ(StepPhases(), Phases{P::Exit});
@@ -204,7 +205,7 @@ TEST_F(PhysicsEvents, ShapesBeyondTheGridStillPair) {
     ProxyDesc big;
     big.shape = MakeBox({0, 0}, {40, 40});
     world.Add(big);
-    ProxyId head = AddCircle({0, 189.8f}, 0.3f, true, 1, nullptr);
+    ProxyId head = AddCircle({0, 189.8f}, 0.3f, true, 1, 0);
     EXPECT_EQ(StepPhases(), Phases{P::Enter});
     world.SetShape(head, MakeCircle({0, 40.2f}, 0.3f));
     EXPECT_EQ(StepPhases(), (Phases{P::Exit, P::Enter}));

@@ -93,7 +93,7 @@ class Scene {
         d.body = bodied ? static_cast<uint32_t>(rng.Int(1, 12)) : 0;
         d.layer = rng.Int(0, 4);
         d.enabled = rng.Chance(0.9f);
-        d.user = reinterpret_cast<void*>(static_cast<uintptr_t>(rng.Int(1, 1000)));
+        d.user = static_cast<uint64_t>(rng.Int(1, 1000)) * 0x100000001ull;  // both halves set
         return d;
     }
     void Add(bool bodied) {
