@@ -12,7 +12,8 @@
 namespace wm {
 namespace {
 
-// Fingerprints taken from the build that painted every face at start.
+// Fingerprints taken from the build that painted every face at start (the panda's tilted
+// patches since the engine turns points with its own trigonometry).
 TEST(WormArt, EveryFaceIsTheOneRecorded) {
     struct Recorded {
         const char* name;
@@ -31,7 +32,7 @@ TEST(WormArt, EveryFaceIsTheOneRecorded) {
     const Recorded faces[] = {
         {"cat", 0x569c6e3117a89699ull},     {"robot", 0xe0fa703af8136f01ull},
         {"ninja", 0xc5f450b7b8adef87ull},   {"cool", 0xf57b0798a9b19265ull},
-        {"cyclops", 0x4d5e1e0cad1966b0ull}, {"panda", 0x18bcc1480a5b17b0ull},
+        {"cyclops", 0x4d5e1e0cad1966b0ull}, {"panda", 0x6c271fc6212d69e0ull},
     };
     test::RecordingBackend backend;
     WormArt art = MakeWormArt(backend);
