@@ -19,6 +19,7 @@
 #include "program/recorded_run.hpp"
 #ifdef __EMSCRIPTEN__
 #include "platform/app/browser_loop.hpp"
+#include "platform/core/log.hpp"
 #include "platform/files/browser_storage.hpp"
 #include "platform/files/data_dir.hpp"
 #endif
@@ -36,6 +37,12 @@ class BrowserRun {
         if (!program_) {
             if (!wm::BrowserStorageLoaded()) return true;
             if (!app_.Start()) return false;
+            // Recorded in memory, as on the desktop, for the results' Save replay.
+            std::string why;
+            if (!app_.StartRecording(
+                    "", wm::RecordingHeader(app_.config(), game_, app_.seed(), app_.dataDir()),
+                    &why))
+                WM_LOG_WARN("this run is not recorded: %s", why.c_str());
             program_.emplace(app_, std::move(game_));
         }
         app_.RunFrame();

@@ -10,8 +10,9 @@ the game's settings at it, and checks in the console and the browser's events th
 the check reaches the game (the update menu opens for version 9.9), a share with no share
 sheet downloads the picture and shows the note, a share with one hands it the picture as a
 PNG file and the text, the coin offer's house advert plays and pays, and the update button
-opens a new tab. Last, a version server that does
-not allow cross-origin reads fails the check with a line that says so.
+opens a new tab. Then a version server that does
+not allow cross-origin reads fails the check with a line that says so; last, a match run into
+the wall ends on the results, whose Save replay downloads the run's recording.
 Needs Debian's chromium and python3-websocket. Exit 0 when every check held.
 """
 import os
@@ -23,8 +24,8 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from smoke import (DATA_DIR, DESKTOP, MENU_REFERENCE, Browser, Failure, enter_name,  # noqa: E402
-                   open_page, serve)
+from smoke import (DATA_DIR, DESKTOP, MENU_REFERENCE, PLAY, Browser, Failure,  # noqa: E402
+                   enter_name, open_page, serve)
 
 VERSION_TEXT = "9.9,https://example.org/new,Zed,IAmKing"
 # The main menu's Share button: 54 in from the bottom right corner, 22 up.
@@ -54,6 +55,8 @@ navigator.share = function (d) {
 true
 """
 PNG_SIGNATURE = [137, 80, 78, 71, 13, 10, 26, 10]
+# The results' Save replay button, in the layout's units from its middle (down is positive).
+SAVE_REPLAY_BUTTON = (108, -85)
 
 
 def free_port():
@@ -242,6 +245,32 @@ def main():
         page.reload()
         line = wait_console(page, "Access-Control-Allow-Origin", 20, "the refused read")
         held.append(f"a server without the header fails the check: {line.strip()}")
+
+        # 7. A match run into the wall; the results' Save replay downloads the recording.
+        page.call("Page.bringToFront")
+        page.console.clear()
+        page.click(PLAY)
+        wait_console(page, "menu: InGameMenu", 15, "the match")
+        time.sleep(1)
+        w, h = page.viewport()
+        page.call("Input.dispatchMouseEvent", type="mouseMoved", x=w * 0.95, y=h * 0.5)
+        wait_console(page, "menu: GameOverMenu", 150, "the results")
+        time.sleep(2)
+        page.events.clear()
+        page.click(SAVE_REPLAY_BUTTON)
+        line = wait_console(page, "replay: replay-", 10, "the replay's download")
+        name = line.split("replay: ", 1)[1].split(" ", 1)[0]
+        replay = os.path.join(scratch, name)
+        end = time.time() + 10
+        while time.time() < end and not os.path.exists(replay):
+            time.sleep(0.2)
+        if not os.path.exists(replay):
+            raise Failure(f"the replay {name} never arrived in the downloads")
+        with open(replay, "rb") as f:
+            if f.read(8) != b"WMREPLAY":
+                raise Failure(f"the downloaded {name} is not a replay file")
+        shutil.copy(replay, os.path.join(out, name))
+        held.append(f"the results' Save replay downloaded {name}")
         ok = True
     except Exception as e:  # whatever broke, what held so far and the console are told
         print(f"services-smoke: {type(e).__name__}: {e}", file=sys.stderr)

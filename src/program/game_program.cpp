@@ -15,6 +15,9 @@
 #include "food/food_manager.hpp"
 #include "meta/game_manager.hpp"
 #include "platform/app/app.hpp"
+#ifdef __EMSCRIPTEN__
+#include "platform/app/browser_download.hpp"
+#endif
 #include "platform/core/log.hpp"
 #include "platform/input/input.hpp"
 #include "platform/render/scene_draw.hpp"
@@ -226,9 +229,24 @@ void GameProgram::SaveReplay(std::function<void(bool)> done) {
     std::filesystem::path path = dir / (std::string(stem) + ".wmr");
     for (int n = 2; std::filesystem::exists(path, ec); ++n)
         path = dir / (std::string(stem) + "-" + std::to_string(n) + ".wmr");
+#ifdef __EMSCRIPTEN__
+    // A page has no folder the player can open: the copy goes to the browser's downloads too.
+    app_.SaveRecordingCopy(
+        path.string(), [path, done = std::move(done)](bool saved, const std::string&) {
+            std::string why;
+            if (saved && !DownloadToBrowser(path.string(), path.filename().string(),
+                                            "application/octet-stream", &why)) {
+                WM_LOG_WARN("replay: %s", why.c_str());
+                saved = false;
+            }
+            if (saved) WM_LOG_INFO("replay: %s downloaded", path.filename().c_str());
+            if (done) done(saved);
+        });
+#else
     app_.SaveRecordingCopy(path.string(), [done = std::move(done)](bool saved, const std::string&) {
         if (done) done(saved);
     });
+#endif
 }
 
 std::string GameProgram::RecordsDir() const {
