@@ -58,7 +58,14 @@ inline double CosPoly(double x) {
 
 inline void SinCosExact(float degrees, double& s, double& c) {
     double d = degrees;
-    if (!(d > -0x1p24 && d < 0x1p24)) d = FoldHugeDegrees(degrees);
+    if (!(d > -0x1p24 && d < 0x1p24)) {
+        // No turn to count in an infinity or a NaN (and none to convert to an integer).
+        if (!std::isfinite(degrees)) {
+            s = c = std::numeric_limits<double>::quiet_NaN();
+            return;
+        }
+        d = FoldHugeDegrees(degrees);
+    }
     // Below 2^24 degrees the quarter turns number under 2^18, and what is left after them is
     // exact: a float from 45 on is a multiple of 2^-18, and the rest is at most about 45 (any
     // whole number of quarters near d * (1 / 90) will do; no division needed).
