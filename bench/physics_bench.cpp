@@ -5,15 +5,17 @@
 // worm sends nine short ray probes from its head, and two circle casts (radius 1.7) run to
 // infinity. ~1500 static food circles and four wall capsules stand around them.
 //
-// Box2D makes no contacts between non-dynamic bodies, so its side drives the pieces directly:
-// two b2DynamicTrees (static parts; moving parts updated with MoveProxy), b2TestOverlap for
-// the narrow phase, b2Shape::RayCast (after b2Shape::TestPoint, since Box2D ignores rays that
-// start inside) for probes, and b2ShapeCast over tree queries chunked along the path for the
-// circle casts. Box2D's ray casts ignore polygon and edge radii, so every capsule is built
-// from parts that are exact without a radius: a b2PolygonShape box (segment length x 2r, no
-// skin radius) per segment and a b2CircleShape per joint and end. Both sides keep all hits
-// of every cast, sort them, and count the same things; main() checks that they agree before
-// timing.
+// Box2D makes no contacts between non-dynamic bodies, so its side drives the pieces directly,
+// as a user of them would: two b2DynamicTrees (static parts; moving parts updated with
+// MoveProxy, each with its own displacement), b2TestOverlap for the narrow phase,
+// b2Shape::RayCast (after b2Shape::TestPoint, since Box2D ignores rays that start inside) for
+// probes, and b2ShapeCast over tree queries chunked along the path for the circle casts.
+// Box2D's ray casts ignore polygon and edge radii, so every capsule is built from parts that
+// are exact without a radius: a b2PolygonShape box (segment length x 2r, no skin radius, set
+// from its corners) per segment and a b2CircleShape per joint and end. Both sides keep all
+// hits of every cast, sort them, and count the same things; main() checks before timing that
+// they agree, and that both sides' circle casts agree with an exact reference in double
+// precision.
 #include <benchmark/benchmark.h>
 #include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
@@ -139,21 +141,38 @@ struct Scenario {
     float foodHalf_ = 30;
 };
 
+// Who each part belongs to, numbered alike on both sides and in the exact reference: the food
+// circles, the walls, the heads, the bodies.
+struct Owners {
+    int wall0, head0, body0, count;
+    explicit Owners(const Scenario& sc)
+        : wall0(static_cast<int>(sc.food.size())),
+          head0(wall0 + static_cast<int>(sc.walls.size())),
+          body0(head0 + static_cast<int>(sc.worms.size())),
+          count(body0 + static_cast<int>(sc.worms.size())) {}
+};
+
+// The owners each of a step's circle casts hit, sorted (kept for the equivalence check).
+using CastOwners = std::vector<std::vector<int>>;
+
 // ---------------------------------------------------------------------------------------------
 class WmSide {
   public:
     WmSide(const Scenario& sc, float cellSize, bool viewport = false)
         : world_({-kAreaHalf, -kAreaHalf}, {kAreaHalf, kAreaHalf}, cellSize) {
+        const Owners owners(sc);
         for (size_t i = 0; i < sc.food.size(); ++i) {
             ProxyDesc d;
             d.shape = MakeCircle(sc.food[i], sc.foodRadius[i]);
             d.layer = 1;
+            d.user = i;
             world_.Add(d);
         }
-        for (const auto& [a, b] : sc.walls) {
+        for (size_t w = 0; w < sc.walls.size(); ++w) {
             ProxyDesc d;
-            d.shape = MakePolyline({a, b}, kWallRadius);
+            d.shape = MakePolyline({sc.walls[w].first, sc.walls[w].second}, kWallRadius);
             d.layer = 2;
+            d.user = static_cast<uint64_t>(owners.wall0) + w;
             world_.Add(d);
         }
         for (size_t i = 0; i < sc.worms.size(); ++i) {
@@ -164,9 +183,11 @@ class WmSide {
             body_.kind = ShapeKind::Polyline;
             body_.edgeRadius = sc.worms[i].edgeRadius;
             d.shape = body_;
+            d.user = static_cast<uint64_t>(owners.body0) + i;
             bodies_.push_back(world_.Add(d));
             d.shape = MakeCircle(sc.Head(i), kHeadRadius);
             d.isTrigger = true;
+            d.user = static_cast<uint64_t>(owners.head0) + i;
             heads_.push_back(world_.Add(d));
         }
         if (viewport) {
@@ -198,13 +219,18 @@ class WmSide {
                 world_.RayCastAll(o, d, len, kAllLayers, hits_);
                 c.rayHits += static_cast<long>(hits_.size());
             });
+        castOwners_.clear();
         sc.ForEachCast([&](Vec2 o, Vec2 d) {
             world_.CircleCastAll(o, kCastRadius, d, INFINITY, kAllLayers, hits_);
             c.castHits += static_cast<long>(hits_.size());
+            castOwners_.emplace_back();
+            for (const CastHit& h : hits_) castOwners_.back().push_back(static_cast<int>(h.user));
+            std::sort(castOwners_.back().begin(), castOwners_.back().end());
         });
         return c;
     }
     World& world() { return world_; }
+    const CastOwners& LastCastOwners() const { return castOwners_; }
 
   private:
     World world_;
@@ -213,29 +239,28 @@ class WmSide {
     Shape body_;
     std::vector<ContactEvent> events_;
     std::vector<CastHit> hits_;
+    CastOwners castOwners_;
 };
 
 // ---------------------------------------------------------------------------------------------
 class Box2dSide {
   public:
     explicit Box2dSide(const Scenario& sc) {
-        const b2Transform id = Identity();
+        const Owners owners(sc);
         size_t wormParts = 0;
         for (const auto& w : sc.worms) wormParts += 1 + 2 * static_cast<size_t>(w.points);
         // Parts never move in memory: the trees hold pointers to them.
         parts_.reserve(sc.food.size() + 3 * sc.walls.size() + wormParts);
         circles_.reserve(sc.food.size() + 2 * sc.walls.size() + wormParts);
         boxes_.reserve(sc.walls.size() + wormParts);
-        foodOwners_ = static_cast<int>(sc.food.size());
-        wallOwner0_ = foodOwners_;
-        headOwner0_ = wallOwner0_ + static_cast<int>(sc.walls.size());
-        bodyOwner0_ = headOwner0_ + static_cast<int>(sc.worms.size());
-        ownerStamp_.assign(static_cast<size_t>(bodyOwner0_) + sc.worms.size(), 0);
+        headOwner0_ = owners.head0;
+        bodyOwner0_ = owners.body0;
+        ownerStamp_.assign(static_cast<size_t>(owners.count), 0);
         ownerHit_.assign(ownerStamp_.size(), 0);
         for (size_t i = 0; i < sc.food.size(); ++i)
             AddStatic(Circle(sc.food[i], sc.foodRadius[i]), static_cast<int>(i));
         for (size_t w = 0; w < sc.walls.size(); ++w) {
-            int owner = wallOwner0_ + static_cast<int>(w);
+            int owner = owners.wall0 + static_cast<int>(w);
             auto [a, b] = sc.walls[w];
             AddStatic(Box(a, b, kWallRadius), owner);
             AddStatic(Circle(a, kWallRadius), owner);
@@ -255,7 +280,6 @@ class Box2dSide {
                 wp.segments.push_back(
                     AddMoving(Box(pts[k], pts[k + 1], r), bodyOwner0_ + static_cast<int>(i)));
         }
-        (void)id;
     }
 
     Counts Step(const Scenario& sc, int probeEvery = 1) {
@@ -264,9 +288,18 @@ class Box2dSide {
         TriggerPass(sc, c);
         if (sc.step % probeEvery == 0)
             sc.ForEachProbe([&](Vec2 o, Vec2 d, float len) { c.rayHits += Ray(o, d, len); });
-        sc.ForEachCast([&](Vec2 o, Vec2 d) { c.castHits += CircleCast(o, d); });
+        castOwners_.clear();
+        sc.ForEachCast([&](Vec2 o, Vec2 d) {
+            c.castHits += CircleCast(o, d);
+            castOwners_.emplace_back();
+            for (const Hit& h : hits_) castOwners_.back().push_back(h.owner);
+            std::sort(castOwners_.back().begin(), castOwners_.back().end());
+        });
         return c;
     }
+    const CastOwners& LastCastOwners() const { return castOwners_; }
+    // Moving parts the tree took out and put back since the start (their fat box outgrown).
+    long Reinsertions() const { return reinsertions_; }
 
   private:
     struct Part {
@@ -297,11 +330,25 @@ class Box2dSide {
         circles_.back().m_radius = r;
         return &circles_.back();
     }
+    // The box of a segment set straight from its corners and their normals, as a user who has
+    // the segment in hand would (no angle, no hull): counter-clockwise from a's right-hand
+    // corner, no skin radius.
     static void SetSegmentBox(b2PolygonShape& s, Vec2 a, Vec2 b, float r) {
         Vec2 d = b - a;
         float len = d.Length();
-        s.SetAsBox(std::max(len * 0.5f, 1e-4f), r, B((a + b) * 0.5f), std::atan2(d.y, d.x));
-        s.m_radius = 0;  // exact box, no skin
+        Vec2 u = len > 0 ? d / len : Vec2{1, 0}, n{-u.y, u.x};
+        Vec2 mid = (a + b) * 0.5f, along = u * std::max(len * 0.5f, 1e-4f), across = n * r;
+        s.m_count = 4;
+        s.m_vertices[0] = B(mid - along - across);
+        s.m_vertices[1] = B(mid + along - across);
+        s.m_vertices[2] = B(mid + along + across);
+        s.m_vertices[3] = B(mid - along + across);
+        s.m_normals[0] = B(-n);
+        s.m_normals[1] = B(u);
+        s.m_normals[2] = B(n);
+        s.m_normals[3] = B(-u);
+        s.m_centroid = B(mid);
+        s.m_radius = 0;
     }
     b2Shape* Box(Vec2 a, Vec2 b, float r) {
         boxes_.emplace_back();
@@ -322,9 +369,17 @@ class Box2dSide {
         parts_.back().proxy = moving_.CreateProxy(Bounds(s), &parts_.back());
         return static_cast<int>(parts_.size() - 1);
     }
+    // Each part tells the tree its own displacement, which the tree stretches the fat box
+    // along: a worm's joints and segments follow the body's curve, not the head's heading.
     void Move(int partIndex, b2Vec2 displacement) {
         Part& p = parts_[static_cast<size_t>(partIndex)];
-        moving_.MoveProxy(p.proxy, Bounds(p.shape), displacement);
+        if (moving_.MoveProxy(p.proxy, Bounds(p.shape), displacement)) ++reinsertions_;
+    }
+    void MoveCircle(int partIndex, Vec2 to) {
+        auto* c = static_cast<b2CircleShape*>(parts_[static_cast<size_t>(partIndex)].shape);
+        b2Vec2 from = c->m_p;
+        c->m_p = B(to);
+        Move(partIndex, c->m_p - from);
     }
 
     void Update(const Scenario& sc) {
@@ -332,21 +387,14 @@ class Box2dSide {
             WormParts& wp = worms_[i];
             sc.Body(i, pts_);
             float r = sc.worms[i].edgeRadius;
-            b2Vec2 disp = B(sc.Dir(i) * (kSpeed * kDt));
-            auto* head = static_cast<b2CircleShape*>(parts_[static_cast<size_t>(wp.head)].shape);
-            head->m_p = B(sc.Head(i));
-            Move(wp.head, disp);
-            for (size_t k = 0; k < pts_.size(); ++k) {
-                auto* j =
-                    static_cast<b2CircleShape*>(parts_[static_cast<size_t>(wp.joints[k])].shape);
-                j->m_p = B(pts_[k]);
-                Move(wp.joints[k], disp);
-            }
+            MoveCircle(wp.head, sc.Head(i));
+            for (size_t k = 0; k < pts_.size(); ++k) MoveCircle(wp.joints[k], pts_[k]);
             for (size_t k = 0; k + 1 < pts_.size(); ++k) {
                 auto* s =
                     static_cast<b2PolygonShape*>(parts_[static_cast<size_t>(wp.segments[k])].shape);
+                b2Vec2 from = s->m_centroid;
                 SetSegmentBox(*s, pts_[k], pts_[k + 1], r);
-                Move(wp.segments[k], disp);
+                Move(wp.segments[k], s->m_centroid - from);
             }
         }
     }
@@ -519,7 +567,9 @@ class Box2dSide {
     std::vector<b2CircleShape> circles_;
     std::vector<b2PolygonShape> boxes_;
     std::vector<WormParts> worms_;
-    int foodOwners_ = 0, wallOwner0_ = 0, headOwner0_ = 0, bodyOwner0_ = 0;
+    int headOwner0_ = 0, bodyOwner0_ = 0;
+    long reinsertions_ = 0;
+    CastOwners castOwners_;
     std::vector<uint32_t> ownerStamp_;
     std::vector<int> ownerHit_;
     uint32_t stamp_ = 0;
@@ -607,13 +657,88 @@ void BM_Wm_StaticReinsertSameCells(benchmark::State& state) {
 }
 BENCHMARK(BM_Wm_StaticReinsertSameCells)->Unit(benchmark::kMicrosecond);
 
-// Both sides over the same steps must find the same overlaps and the same hits.
+// The exact answer to a circle cast, in double precision from the scene's own numbers: for
+// every owner, the least distance from the cast's centre line to the owner's core (its food
+// centre, wall or body segments) less the two radii. At most 0 is a hit.
+class ExactCast {
+  public:
+    explicit ExactCast(const Scenario& sc) : sc_(sc), owners_(sc) {}
+
+    // `d` need not be unit length: only the line matters, and the path runs far past the walls.
+    void Clearances(Vec2 o, Vec2 d, std::vector<double>& out) {
+        const D a = Of(o), b = a + Of(d) * (4 * kAreaHalf / Len(Of(d)));
+        out.assign(static_cast<size_t>(owners_.count), 0);
+        auto point = [&](Vec2 c, float r) { return std::sqrt(SqPointSeg(Of(c), a, b)) - R(r); };
+        auto segment = [&](Vec2 p, Vec2 q, float r) {
+            return std::sqrt(SqSegSeg(Of(p), Of(q), a, b)) - R(r);
+        };
+        for (size_t i = 0; i < sc_.food.size(); ++i) out[i] = point(sc_.food[i], sc_.foodRadius[i]);
+        for (size_t w = 0; w < sc_.walls.size(); ++w)
+            out[static_cast<size_t>(owners_.wall0) + w] =
+                segment(sc_.walls[w].first, sc_.walls[w].second, kWallRadius);
+        for (size_t i = 0; i < sc_.worms.size(); ++i) {
+            out[static_cast<size_t>(owners_.head0) + i] = point(sc_.Head(i), kHeadRadius);
+            sc_.Body(i, pts_);
+            double best = INFINITY;
+            for (size_t k = 0; k + 1 < pts_.size(); ++k)
+                best = std::min(best, segment(pts_[k], pts_[k + 1], sc_.worms[i].edgeRadius));
+            out[static_cast<size_t>(owners_.body0) + i] = best;
+        }
+    }
+
+  private:
+    struct D {
+        double x, y;
+        D operator+(D o) const { return {x + o.x, y + o.y}; }
+        D operator-(D o) const { return {x - o.x, y - o.y}; }
+        D operator*(double s) const { return {x * s, y * s}; }
+    };
+    static D Of(Vec2 v) { return {v.x, v.y}; }
+    static double Dot(D a, D b) { return a.x * b.x + a.y * b.y; }
+    static double Cross(D a, D b) { return a.x * b.y - a.y * b.x; }
+    static double Len(D a) { return std::sqrt(Dot(a, a)); }
+    static double R(float r) { return static_cast<double>(r) + static_cast<double>(kCastRadius); }
+    static double SqPointSeg(D p, D a, D b) {
+        D ab = b - a;
+        double t = std::clamp(Dot(p - a, ab) / Dot(ab, ab), 0.0, 1.0);
+        D e = p - (a + ab * t);
+        return Dot(e, e);
+    }
+    static double SqSegSeg(D p, D q, D a, D b) {
+        double s1 = Cross(q - p, a - p), s2 = Cross(q - p, b - p);
+        double s3 = Cross(b - a, p - a), s4 = Cross(b - a, q - a);
+        if (((s1 < 0) != (s2 < 0)) && ((s3 < 0) != (s4 < 0))) return 0;  // they cross
+        double pq = Dot(q - p, q - p);
+        double best = std::min(SqPointSeg(p, a, b), SqPointSeg(q, a, b));
+        if (pq > 0) best = std::min({best, SqPointSeg(a, p, q), SqPointSeg(b, p, q)});
+        return best;
+    }
+
+    const Scenario& sc_;
+    Owners owners_;
+    std::vector<Vec2> pts_;
+};
+
+// b2ShapeCast advances a cast until the cores are `sigma` apart, with sigma the sum of the radii
+// (each counted as at least b2_polygonRadius) less b2_polygonRadius, and stops within half
+// b2_linearSlop of it. So a box part (no radius) is hit at touching, a circle part only after
+// b2_polygonRadius of overlap, each give or take half b2_linearSlop: a cast passing an owner
+// with a clearance inside this band has its answer decided by that tolerance, not by the
+// geometry, and is left out of the comparison (it is counted and reported).
+constexpr double kBox2dBandBelow = b2_polygonRadius + 0.5 * b2_linearSlop;
+constexpr double kBox2dBandAbove = 0.5 * b2_linearSlop;
+
+// Both sides over the same steps must find the same overlaps and the same hits, and their
+// circle casts the hits the exact reference finds.
 bool CheckEquivalence() {
     Scenario a = MatchScenario(), b = MatchScenario();
     WmSide wm(a, 2);
     Box2dSide b2(b);
+    ExactCast exact(a);
     Counts tw, tb;
-    int differingSteps = 0;
+    int differingSteps = 0, castStepsDiffering = 0;
+    long castHitsWm = 0, castHitsB2 = 0, wrongWm = 0, wrongB2 = 0, inBand = 0, inBandB2Off = 0;
+    std::vector<double> clear;
     for (int step = 0; step < 600; ++step) {
         a.Advance();
         b.Advance();
@@ -624,24 +749,52 @@ bool CheckEquivalence() {
         tw.exits += cw.exits, tb.exits += cb.exits;
         tw.rayHits += cw.rayHits, tb.rayHits += cb.rayHits;
         tw.castHits += cw.castHits, tb.castHits += cb.castHits;
+        size_t k = 0;
+        bool castsDiffer = false;
+        a.ForEachCast([&](Vec2 o, Vec2 d) {
+            exact.Clearances(o, d, clear);
+            const std::vector<int>& ow = wm.LastCastOwners()[k];
+            const std::vector<int>& ob = b2.LastCastOwners()[k++];
+            for (size_t i = 0; i < clear.size(); ++i) {
+                const double c = clear[i];
+                const bool truth = c <= 0;
+                const bool hw = std::binary_search(ow.begin(), ow.end(), static_cast<int>(i));
+                const bool hb = std::binary_search(ob.begin(), ob.end(), static_cast<int>(i));
+                // Ours counts shapes within kTouchSlop as touching.
+                if (hw != truth && std::fabs(c) > kTouchSlop) ++wrongWm;
+                if (c >= -kBox2dBandBelow && c <= kBox2dBandAbove) {
+                    ++inBand;
+                    if (hb != truth) ++inBandB2Off;
+                    continue;
+                }
+                if (hb != truth) ++wrongB2;
+                castHitsWm += hw, castHitsB2 += hb;
+                castsDiffer |= hw != hb;
+            }
+        });
+        castStepsDiffering += castsDiffer;
     }
     std::fprintf(
         stderr,
         "equivalence over 600 steps (ours / box2d): overlaps %ld / %ld, enters %ld / %ld, "
         "exits %ld / %ld, ray hits %ld / %ld, circle-cast hits %ld / %ld; steps differing: "
-        "%d\n",
+        "%d; box2d tree re-insertions %ld\n",
         tw.overlaps, tb.overlaps, tw.enters, tb.enters, tw.exits, tb.exits, tw.rayHits, tb.rayHits,
-        tw.castHits, tb.castHits, differingSteps);
-    // Exact agreement is not expected at grazing contact: a pair less than 1e-5 apart touches
-    // here (kTouchSlop) but needs under 1.2e-6 in b2TestOverlap, and b2ShapeCast reports a
-    // hit only after b2_linearSlop of penetration. Anything beyond such strays is a fault.
+        tw.castHits, tb.castHits, differingSteps, b2.Reinsertions());
+    std::fprintf(stderr,
+                 "circle casts against the exact answer: outside box2d's tolerance band %ld / %ld "
+                 "hits, steps differing %d, wrong %ld / %ld; inside the band %ld owners, box2d "
+                 "off the exact answer on %ld\n",
+                 castHitsWm, castHitsB2, castStepsDiffering, wrongWm, wrongB2, inBand, inBandB2Off);
+    // Overlaps may still differ by a stray pair at grazing contact: a pair less than 1e-5
+    // apart touches here (kTouchSlop) but needs under 1.2e-6 in b2TestOverlap.
     auto close = [](long x, long y, double rel) {
         return std::fabs(static_cast<double>(x - y)) <=
                rel * static_cast<double>(std::max(x, y)) + 1;
     };
     return close(tw.overlaps, tb.overlaps, 1e-3) && close(tw.enters, tb.enters, 1e-3) &&
-           close(tw.exits, tb.exits, 1e-3) && close(tw.rayHits, tb.rayHits, 1e-3) &&
-           close(tw.castHits, tb.castHits, 1e-2);
+           close(tw.exits, tb.exits, 1e-3) && tw.rayHits == tb.rayHits && wrongWm == 0 &&
+           wrongB2 == 0 && castStepsDiffering == 0;
 }
 
 }  // namespace
@@ -650,7 +803,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     if (!CheckEquivalence()) {
-        std::fprintf(stderr, "the two sides disagree beyond grazing contacts\n");
+        std::fprintf(stderr, "the two sides disagree beyond their tolerances\n");
         return 1;
     }
     benchmark::RunSpecifiedBenchmarks();
