@@ -171,6 +171,44 @@ TEST(PhysicsNarrowPhase, CircleCastMeetsRoundedCorners) {
     EXPECT_EQ(hit.point, Vec2(1.5f, 0));
 }
 
+// A circle cast that passes a shape three thousandths inside touching hits it, and one as far
+// outside misses: the geometry decides, no skin or stopping tolerance (the casts of another
+// engine miss circles by up to a hundredth). The cast: radius 1.7 from (-10, 0) along +x.
+TEST(PhysicsNarrowPhase, CircleCastsGrazeExactly) {
+    struct GrazeCase {
+        const char* name;
+        Shape target;
+        bool hit;
+        double distance;  // where the cast first touches, in double precision
+    };
+    // The distance at which the cast's centre comes within `reach` of a point `across` off its
+    // path and `ahead` along it.
+    auto touch = [](double ahead, float across, double reach) {
+        return ahead - std::sqrt(reach * reach - static_cast<double>(across) * across);
+    };
+    const float in = 0.003f;
+    const GrazeCase cases[] = {
+        {"circle passed inside", MakeCircle({0, 1.9f - in}, 0.2f), true, touch(10, 1.9f - in, 1.9)},
+        {"circle passed outside", MakeCircle({0, 1.9f + in}, 0.2f), false, 0},
+        {"capsule side passed inside", Seg({-1, 2.2f - in}, {1, 2.2f - in}, 0.5f), true,
+         touch(9, 2.2f - in, 2.2)},
+        {"capsule side passed outside", Seg({-1, 2.2f + in}, {1, 2.2f + in}, 0.5f), false, 0},
+        {"capsule end passed inside", Seg({0, 2.2f - in}, {0, 5}, 0.5f), true,
+         touch(10, 2.2f - in, 2.2)},
+        {"capsule end passed outside", Seg({0, 2.2f + in}, {0, 5}, 0.5f), false, 0},
+        {"box corner passed inside", MakeBox({0, 2.2f - in}, {1, 0.5f}), true,
+         touch(9, 1.7f - in, 1.7)},
+        {"box corner passed outside", MakeBox({0, 2.2f + in}, {1, 0.5f}), false, 0},
+    };
+    for (const GrazeCase& c : cases) {
+        ShapeHit hit;
+        bool got = CircleCast(c.target, {-10, 0}, 1.7f, {1, 0}, INFINITY, &hit);
+        ASSERT_EQ(got, c.hit) << c.name;
+        if (!got) continue;
+        EXPECT_NEAR(hit.distance, c.distance, 2e-4) << c.name;
+    }
+}
+
 TEST(PhysicsNarrowPhase, BoxCastSweepsAndOverlaps) {
     ShapeHit hit;
     // A 45deg box (corner reach sqrt 2) sliding into a face.
