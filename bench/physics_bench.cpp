@@ -14,8 +14,8 @@
 // are exact without a radius: a b2PolygonShape box (segment length x 2r, no skin radius, set
 // from its corners) per segment and a b2CircleShape per joint and end. Both sides keep all
 // hits of every cast, sort them, and count the same things; main() checks before timing that
-// they agree, and that both sides' circle casts agree with an exact reference in double
-// precision.
+// both sides' trigger overlaps and circle-cast hits agree with an exact reference in double
+// precision outside each side's stated tolerance, and that their ray hits agree.
 #include <benchmark/benchmark.h>
 #include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
@@ -223,14 +223,27 @@ class WmSide {
         sc.ForEachCast([&](Vec2 o, Vec2 d) {
             world_.CircleCastAll(o, kCastRadius, d, INFINITY, kAllLayers, hits_);
             c.castHits += static_cast<long>(hits_.size());
+            if (!keepAnswers_) return;
             castOwners_.emplace_back();
             for (const CastHit& h : hits_) castOwners_.back().push_back(static_cast<int>(h.user));
             std::sort(castOwners_.back().begin(), castOwners_.back().end());
         });
         return c;
     }
+    // Keeps each step's answers (the cast hits' owners) for the check; timed runs do not.
+    void KeepAnswers() { keepAnswers_ = true; }
     World& world() { return world_; }
     const CastOwners& LastCastOwners() const { return castOwners_; }
+    // The owner pairs overlapping after the last step's trigger pass, the smaller owner in the
+    // high half, sorted.
+    const std::vector<uint64_t>& LastPairs() {
+        pairs_.clear();
+        for (const ContactEvent& e : events_)
+            if (e.phase != ContactPhase::Exit)
+                pairs_.push_back(std::min(e.userA, e.userB) << 32 | std::max(e.userA, e.userB));
+        std::sort(pairs_.begin(), pairs_.end());
+        return pairs_;
+    }
 
   private:
     World world_;
@@ -240,6 +253,8 @@ class WmSide {
     std::vector<ContactEvent> events_;
     std::vector<CastHit> hits_;
     CastOwners castOwners_;
+    std::vector<uint64_t> pairs_;
+    bool keepAnswers_ = false;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -291,13 +306,16 @@ class Box2dSide {
         castOwners_.clear();
         sc.ForEachCast([&](Vec2 o, Vec2 d) {
             c.castHits += CircleCast(o, d);
+            if (!keepAnswers_) return;
             castOwners_.emplace_back();
             for (const Hit& h : hits_) castOwners_.back().push_back(h.owner);
             std::sort(castOwners_.back().begin(), castOwners_.back().end());
         });
         return c;
     }
+    void KeepAnswers() { keepAnswers_ = true; }
     const CastOwners& LastCastOwners() const { return castOwners_; }
+    const std::vector<uint64_t>& LastPairs() const { return prev_; }
     // Moving parts the tree took out and put back since the start (their fat box outgrown).
     long Reinsertions() const { return reinsertions_; }
 
@@ -570,6 +588,7 @@ class Box2dSide {
     int headOwner0_ = 0, bodyOwner0_ = 0;
     long reinsertions_ = 0;
     CastOwners castOwners_;
+    bool keepAnswers_ = false;
     std::vector<uint32_t> ownerStamp_;
     std::vector<int> ownerHit_;
     uint32_t stamp_ = 0;
@@ -657,17 +676,55 @@ void BM_Wm_StaticReinsertSameCells(benchmark::State& state) {
 }
 BENCHMARK(BM_Wm_StaticReinsertSameCells)->Unit(benchmark::kMicrosecond);
 
-// The exact answer to a circle cast, in double precision from the scene's own numbers: for
-// every owner, the least distance from the cast's centre line to the owner's core (its food
-// centre, wall or body segments) less the two radii. At most 0 is a hit.
-class ExactCast {
+// The exact answers, in double precision from the scene's own numbers: for every owner, the
+// least distance from a round probe's core (a circle cast's centre line, or a head's centre)
+// to the owner's core (its food centre, wall or body segments) less the two radii. At most 0
+// is a hit or an overlap.
+class ExactScene {
+    struct D {
+        double x, y;
+        D operator+(D o) const { return {x + o.x, y + o.y}; }
+        D operator-(D o) const { return {x - o.x, y - o.y}; }
+        D operator*(double s) const { return {x * s, y * s}; }
+    };
+    static D Of(Vec2 v) { return {v.x, v.y}; }
+    static double Dot(D a, D b) { return a.x * b.x + a.y * b.y; }
+    static double Cross(D a, D b) { return a.x * b.y - a.y * b.x; }
+    static double Len(D a) { return std::sqrt(Dot(a, a)); }
+    static double SqPointSeg(D p, D a, D b) {
+        D ab = b - a;
+        double len2 = Dot(ab, ab);
+        double t = len2 > 0 ? std::clamp(Dot(p - a, ab) / len2, 0.0, 1.0) : 0.0;
+        D e = p - (a + ab * t);
+        return Dot(e, e);
+    }
+    static double SqSegSeg(D p, D q, D a, D b) {
+        double s1 = Cross(q - p, a - p), s2 = Cross(q - p, b - p);
+        double s3 = Cross(b - a, p - a), s4 = Cross(b - a, q - a);
+        if (((s1 < 0) != (s2 < 0)) && ((s3 < 0) != (s4 < 0))) return 0;  // they cross
+        double pq = Dot(q - p, q - p);
+        double best = std::min(SqPointSeg(p, a, b), SqPointSeg(q, a, b));
+        if (pq > 0) best = std::min({best, SqPointSeg(a, p, q), SqPointSeg(b, p, q)});
+        return best;
+    }
+
   public:
-    explicit ExactCast(const Scenario& sc) : sc_(sc), owners_(sc) {}
+    explicit ExactScene(const Scenario& sc) : sc_(sc), owners_(sc) {}
 
     // `d` need not be unit length: only the line matters, and the path runs far past the walls.
-    void Clearances(Vec2 o, Vec2 d, std::vector<double>& out) {
-        const D a = Of(o), b = a + Of(d) * (4 * kAreaHalf / Len(Of(d)));
+    void CastClearances(Vec2 o, Vec2 d, std::vector<double>& out) {
+        const D a = Of(o);
+        Clearances(a, a + Of(d) * (4 * kAreaHalf / Len(Of(d))), kCastRadius, out);
+    }
+    void HeadClearances(size_t worm, std::vector<double>& out) {
+        const D c = Of(sc_.Head(worm));
+        Clearances(c, c, kHeadRadius, out);
+    }
+
+  private:
+    void Clearances(D a, D b, float radius, std::vector<double>& out) {
         out.assign(static_cast<size_t>(owners_.count), 0);
+        auto R = [&](float r) { return static_cast<double>(r) + static_cast<double>(radius); };
         auto point = [&](Vec2 c, float r) { return std::sqrt(SqPointSeg(Of(c), a, b)) - R(r); };
         auto segment = [&](Vec2 p, Vec2 q, float r) {
             return std::sqrt(SqSegSeg(Of(p), Of(q), a, b)) - R(r);
@@ -686,34 +743,6 @@ class ExactCast {
         }
     }
 
-  private:
-    struct D {
-        double x, y;
-        D operator+(D o) const { return {x + o.x, y + o.y}; }
-        D operator-(D o) const { return {x - o.x, y - o.y}; }
-        D operator*(double s) const { return {x * s, y * s}; }
-    };
-    static D Of(Vec2 v) { return {v.x, v.y}; }
-    static double Dot(D a, D b) { return a.x * b.x + a.y * b.y; }
-    static double Cross(D a, D b) { return a.x * b.y - a.y * b.x; }
-    static double Len(D a) { return std::sqrt(Dot(a, a)); }
-    static double R(float r) { return static_cast<double>(r) + static_cast<double>(kCastRadius); }
-    static double SqPointSeg(D p, D a, D b) {
-        D ab = b - a;
-        double t = std::clamp(Dot(p - a, ab) / Dot(ab, ab), 0.0, 1.0);
-        D e = p - (a + ab * t);
-        return Dot(e, e);
-    }
-    static double SqSegSeg(D p, D q, D a, D b) {
-        double s1 = Cross(q - p, a - p), s2 = Cross(q - p, b - p);
-        double s3 = Cross(b - a, p - a), s4 = Cross(b - a, q - a);
-        if (((s1 < 0) != (s2 < 0)) && ((s3 < 0) != (s4 < 0))) return 0;  // they cross
-        double pq = Dot(q - p, q - p);
-        double best = std::min(SqPointSeg(p, a, b), SqPointSeg(q, a, b));
-        if (pq > 0) best = std::min({best, SqPointSeg(a, p, q), SqPointSeg(b, p, q)});
-        return best;
-    }
-
     const Scenario& sc_;
     Owners owners_;
     std::vector<Vec2> pts_;
@@ -728,17 +757,52 @@ class ExactCast {
 constexpr double kBox2dBandBelow = b2_polygonRadius + 0.5 * b2_linearSlop;
 constexpr double kBox2dBandAbove = 0.5 * b2_linearSlop;
 
-// Both sides over the same steps must find the same overlaps and the same hits, and their
-// circle casts the hits the exact reference finds.
+// Ours counts shapes within kTouchSlop of touching as touching; b2TestOverlap needs them
+// under 10 * b2_epsilon apart. A pair whose clearance lies within this band (float rounding
+// included) is decided by the two tolerances, and is left out of the overlap comparison.
+constexpr double kTouchBand = 2 * kTouchSlop;
+
+struct Tally {
+    long wm = 0, b2 = 0, wrongWm = 0, wrongB2 = 0, inBand = 0, inBandB2Off = 0;
+    int stepsDiffering = 0;
+    // One answer of each side against the exact clearance `c`, the band [below, above] left out.
+    bool Add(double c, bool hw, bool hb, double below, double above) {
+        const bool truth = c <= 0;
+        if (hw != truth && std::fabs(c) > kTouchSlop) ++wrongWm;
+        if (c >= -below && c <= above) {
+            ++inBand;
+            inBandB2Off += hb != truth;
+            return false;
+        }
+        wrongB2 += hb != truth;
+        wm += hw, b2 += hb;
+        return hw != hb;
+    }
+    bool Holds() const { return wrongWm == 0 && wrongB2 == 0 && stepsDiffering == 0; }
+    void Print(const char* what) const {
+        std::fprintf(stderr,
+                     "%s against the exact answer: outside the tolerance band %ld / %ld, steps "
+                     "differing %d, wrong %ld / %ld; inside the band %ld, box2d off on %ld\n",
+                     what, wm, b2, stepsDiffering, wrongWm, wrongB2, inBand, inBandB2Off);
+    }
+};
+
+// Both sides over the same steps must find the same overlaps and the same hits, and the ones
+// the exact reference finds.
 bool CheckEquivalence() {
     Scenario a = MatchScenario(), b = MatchScenario();
     WmSide wm(a, 2);
     Box2dSide b2(b);
-    ExactCast exact(a);
+    wm.KeepAnswers(), b2.KeepAnswers();
+    ExactScene exact(a);
+    const Owners owners(a);
     Counts tw, tb;
-    int differingSteps = 0, castStepsDiffering = 0;
-    long castHitsWm = 0, castHitsB2 = 0, wrongWm = 0, wrongB2 = 0, inBand = 0, inBandB2Off = 0;
+    int differingSteps = 0;
+    Tally casts, pairs;
     std::vector<double> clear;
+    auto has = [](const auto& sorted, auto key) {
+        return std::binary_search(sorted.begin(), sorted.end(), key);
+    };
     for (int step = 0; step < 600; ++step) {
         a.Advance();
         b.Advance();
@@ -750,29 +814,34 @@ bool CheckEquivalence() {
         tw.rayHits += cw.rayHits, tb.rayHits += cb.rayHits;
         tw.castHits += cw.castHits, tb.castHits += cb.castHits;
         size_t k = 0;
-        bool castsDiffer = false;
+        bool differ = false;
         a.ForEachCast([&](Vec2 o, Vec2 d) {
-            exact.Clearances(o, d, clear);
+            exact.CastClearances(o, d, clear);
             const std::vector<int>& ow = wm.LastCastOwners()[k];
             const std::vector<int>& ob = b2.LastCastOwners()[k++];
             for (size_t i = 0; i < clear.size(); ++i) {
-                const double c = clear[i];
-                const bool truth = c <= 0;
-                const bool hw = std::binary_search(ow.begin(), ow.end(), static_cast<int>(i));
-                const bool hb = std::binary_search(ob.begin(), ob.end(), static_cast<int>(i));
-                // Ours counts shapes within kTouchSlop as touching.
-                if (hw != truth && std::fabs(c) > kTouchSlop) ++wrongWm;
-                if (c >= -kBox2dBandBelow && c <= kBox2dBandAbove) {
-                    ++inBand;
-                    if (hb != truth) ++inBandB2Off;
-                    continue;
-                }
-                if (hb != truth) ++wrongB2;
-                castHitsWm += hw, castHitsB2 += hb;
-                castsDiffer |= hw != hb;
+                const int owner = static_cast<int>(i);
+                differ |= casts.Add(clear[i], has(ow, owner), has(ob, owner), kBox2dBandBelow,
+                                    kBox2dBandAbove);
             }
         });
-        castStepsDiffering += castsDiffer;
+        casts.stepsDiffering += differ;
+        differ = false;
+        const std::vector<uint64_t>& pw = wm.LastPairs();
+        const std::vector<uint64_t>& pb = b2.LastPairs();
+        for (size_t w = 0; w < a.worms.size(); ++w) {
+            exact.HeadClearances(w, clear);
+            const size_t head = static_cast<size_t>(owners.head0) + w;
+            for (size_t i = 0; i < clear.size(); ++i) {
+                // A head meets neither itself nor its own body, and another head once.
+                if (i == head || i == static_cast<size_t>(owners.body0) + w) continue;
+                if (i >= static_cast<size_t>(owners.head0) && i < head) continue;
+                const uint64_t key =
+                    static_cast<uint64_t>(std::min(i, head)) << 32 | std::max(i, head);
+                differ |= pairs.Add(clear[i], has(pw, key), has(pb, key), kTouchBand, kTouchBand);
+            }
+        }
+        pairs.stepsDiffering += differ;
     }
     std::fprintf(
         stderr,
@@ -781,20 +850,9 @@ bool CheckEquivalence() {
         "%d; box2d tree re-insertions %ld\n",
         tw.overlaps, tb.overlaps, tw.enters, tb.enters, tw.exits, tb.exits, tw.rayHits, tb.rayHits,
         tw.castHits, tb.castHits, differingSteps, b2.Reinsertions());
-    std::fprintf(stderr,
-                 "circle casts against the exact answer: outside box2d's tolerance band %ld / %ld "
-                 "hits, steps differing %d, wrong %ld / %ld; inside the band %ld owners, box2d "
-                 "off the exact answer on %ld\n",
-                 castHitsWm, castHitsB2, castStepsDiffering, wrongWm, wrongB2, inBand, inBandB2Off);
-    // Overlaps may still differ by a stray pair at grazing contact: a pair less than 1e-5
-    // apart touches here (kTouchSlop) but needs under 1.2e-6 in b2TestOverlap.
-    auto close = [](long x, long y, double rel) {
-        return std::fabs(static_cast<double>(x - y)) <=
-               rel * static_cast<double>(std::max(x, y)) + 1;
-    };
-    return close(tw.overlaps, tb.overlaps, 1e-3) && close(tw.enters, tb.enters, 1e-3) &&
-           close(tw.exits, tb.exits, 1e-3) && tw.rayHits == tb.rayHits && wrongWm == 0 &&
-           wrongB2 == 0 && castStepsDiffering == 0;
+    pairs.Print("trigger overlaps");
+    casts.Print("circle-cast hits");
+    return tw.rayHits == tb.rayHits && pairs.Holds() && casts.Holds();
 }
 
 }  // namespace
