@@ -54,30 +54,57 @@ physics::Shape Collider::WorldShape() const {
 
 void Collider::MarkShapeDirty() {
     shapeDirty_ = true;
-    if (proxy_ && object() && !object()->inMovedList_) {
-        object()->inMovedList_ = true;
-        scene().physics().NoteMoved(object());
-    }
+    if (proxy_ && object()) scene().physics().NoteMoved(this);
+}
+
+void Collider::BuildExact(physics::Shape& out) {
+    BuildShape(out);
+    const SceneObject::WorldTf& w = object()->World();
+    exactPos_ = w.pos.xy();
+    exactRot_ = w.rot;
+    exactScale_ = w.scale;
 }
 
 void Collider::Sync() {
     if (!proxy_) return;
-    uint32_t v = object()->TransformVersion();
+    SceneObject* o = object();
+    uint32_t v = o->TransformVersion();
     if (!shapeDirty_ && v == syncedVersion_) return;
-    BuildShape(scratch_);
-    scene().physics().world().SwapShape(proxy_, scratch_);
+    physics::World& world = scene().physics().world();
     syncedVersion_ = v;
+    if (!shapeDirty_) {
+        // A move that only shifts the object leaves every point's offset from the object's
+        // position as it was: the world may wait with the new shape until a query needs it
+        // (most moved colliders are far rivals' that nothing asks about).
+        const SceneObject::WorldTf& w = o->World();
+        if (w.rot == exactRot_ && w.scale == exactScale_) {
+            Vec2 pos = w.pos.xy();
+            float reach = std::max({std::fabs(pos.x), std::fabs(pos.y), std::fabs(exactPos_.x),
+                                    std::fabs(exactPos_.y)});
+            if (world.DeferMove(proxy_, pos - exactPos_, reach)) return;
+        }
+    }
+    BuildExact(scratch_);
+    world.SwapShape(proxy_, scratch_);
     shapeDirty_ = false;
 }
 
 void Collider::OnAttach() {
-    ++object()->colliderCount_;
+    Collider** end = &object()->firstCollider_;
+    while (*end) end = &(*end)->nextOnObject_;
+    *end = this;
     scene().physics().Register(this);
 }
 
 void Collider::OnDetach() {
     scene().physics().Unregister(this);
-    if (object()->colliderCount_) --object()->colliderCount_;
+    for (Collider** c = &object()->firstCollider_; *c; c = &(*c)->nextOnObject_) {
+        if (*c == this) {
+            *c = nextOnObject_;
+            break;
+        }
+    }
+    nextOnObject_ = nullptr;
 }
 
 void Collider::OnHierarchyActiveChanged(bool) {

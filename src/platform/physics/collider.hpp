@@ -38,7 +38,7 @@ class Collider : public Component {
     physics::Shape WorldShape() const;
 
     physics::ProxyId Proxy() const { return proxy_; }
-    // Rebuilds the world shape from the transform (the physics step calls it for moved objects).
+    // Brings the world shape up to the transform (the physics step calls it for moved objects).
     void Sync();
     void MarkShapeDirty();
 
@@ -52,14 +52,23 @@ class Collider : public Component {
   private:
     friend class Physics;
     friend class KinematicBody;
+    friend class SceneObject;
     void RefreshBody();
+    // Builds the world shape into `out` and notes the transform it was built for.
+    void BuildExact(physics::Shape& out);
     bool isTrigger_ = false;
     bool enabled_ = true;
     Vec2 offset_;
     physics::ProxyId proxy_ = 0;
     uint32_t syncedVersion_ = 0;
-    uint32_t listPlace_ = kNotListed;  // in the physics' list of colliders
+    uint32_t listPlace_ = kNotListed;   // in the physics' list of colliders
+    uint32_t movedPlace_ = kNotListed;  // in the physics' list of colliders waiting to sync
+    Collider* nextOnObject_ = nullptr;
     bool shapeDirty_ = true;
+    // The object's world transform when the world last got the exact shape.
+    Vec2 exactPos_;
+    float exactRot_ = 0;
+    Vec3 exactScale_;
     mutable physics::Shape scratch_;
 };
 

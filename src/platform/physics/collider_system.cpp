@@ -22,13 +22,19 @@ Collider* Physics::FromUser(uint64_t user) {
 }
 
 Physics::Physics(Scene& /*scene*/)
-    : world_(std::make_unique<physics::World>(Vec2{-200, -200}, Vec2{200, 200}, 4.0f)) {}
+    : world_(std::make_unique<physics::World>(Vec2{-200, -200}, Vec2{200, 200}, 4.0f)) {
+    world_->SetShapeSource(&Physics::BuildDeferred, this);
+}
+
+void Physics::BuildDeferred(void* /*physics*/, uint64_t user, physics::Shape& out) {
+    if (Collider* c = FromUser(user)) c->BuildExact(out);
+}
 
 Physics::~Physics() = default;
 
 void Physics::Register(Collider* c) {
     physics::ProxyDesc d;
-    c->BuildShape(d.shape);
+    c->BuildExact(d.shape);
     d.layer = c->object()->Layer();
     d.isTrigger = c->IsTrigger();
     KinematicBody* b = c->AttachedBody();
@@ -39,13 +45,15 @@ void Physics::Register(Collider* c) {
     c->syncedVersion_ = c->object()->TransformVersion();
     c->shapeDirty_ = false;
     colliders_.Add(c);
-    NoteMoved(c->object());
+    NoteMoved(c);
 }
 
 void Physics::Unregister(Collider* c) {
     if (c->proxy_) world_->Remove(c->proxy_);
     c->proxy_ = 0;
     colliders_.Remove(c);
+    if (c->movedPlace_ != kNotListed) moved_[c->movedPlace_] = nullptr;
+    c->movedPlace_ = kNotListed;
 }
 
 const std::vector<Collider*>& Physics::Colliders() const {
@@ -53,21 +61,22 @@ const std::vector<Collider*>& Physics::Colliders() const {
     return colliders_.WithHoles();
 }
 
-void Physics::NoteMoved(SceneObject* o) { moved_.push_back(o); }
+void Physics::NoteMoved(Collider* c) {
+    if (c->movedPlace_ != kNotListed) return;
+    c->movedPlace_ = static_cast<uint32_t>(moved_.size());
+    moved_.push_back(c);
+}
 
 void Physics::SyncMoved() {
     if (moved_.empty()) return;
-    std::vector<Ref<SceneObject>> moved;
-    moved.swap(moved_);
-    std::vector<Collider*> cs;
-    for (auto& r : moved) {
-        SceneObject* o = r.get();
-        if (!o) continue;
-        o->inMovedList_ = false;
-        cs.clear();
-        o->GetComponents(cs);
-        for (Collider* c : cs) c->Sync();
+    // Syncing moves nothing and removes no collider, so the list cannot change under us.
+    syncing_.swap(moved_);
+    for (Collider* c : syncing_) {
+        if (!c) continue;
+        c->movedPlace_ = kNotListed;
+        c->Sync();
     }
+    syncing_.clear();
 }
 
 void Physics::Step() {

@@ -14,7 +14,6 @@
 #include "platform/physics/collider.hpp"
 #include "platform/physics/collider_layers.hpp"
 #include "platform/physics/physics_world.hpp"
-#include "platform/scene/ref.hpp"
 
 namespace wm {
 
@@ -62,13 +61,16 @@ class Physics {
     // Bookkeeping for colliders and bodies.
     void Register(Collider* c);
     void Unregister(Collider* c);
-    void NoteMoved(SceneObject* o);
+    // The collider's object moved or its shape changed: it syncs before the next query.
+    void NoteMoved(Collider* c);
     uint32_t NewBodyId() { return nextBodyId_++; }
     void SyncMoved();
 
   private:
     void Collect(std::vector<physics::CastHit>& raw, std::vector<CastHit2D>& out);
     static Collider* FromUser(uint64_t user);
+    // The world's way to the exact shape of a proxy whose move it deferred.
+    static void BuildDeferred(void* physics, uint64_t user, physics::Shape& out);
     void Dispatch(const physics::ContactEvent& e);
 
     using ColliderList = OrderedList<Collider, &Collider::listPlace_>;
@@ -76,7 +78,9 @@ class Physics {
     Layers layers_;
     std::unique_ptr<physics::World> world_;
     mutable ColliderList colliders_;
-    std::vector<Ref<SceneObject>> moved_;
+    // Colliders waiting to sync (gone ones leave a null), and the list being synced: both keep
+    // their storage from frame to frame.
+    std::vector<Collider*> moved_, syncing_;
     std::vector<physics::ContactEvent> events_;
     std::vector<physics::CastHit> rawHits_;
     uint32_t nextBodyId_ = 1;

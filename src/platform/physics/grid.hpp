@@ -105,8 +105,10 @@ class Grid {
     uint32_t InsertInCell(Cell& cell, uint32_t slot);
     void EraseFromCell(Cell& cell, uint32_t i, int x, int y);
 
+    // The floor of the cell coordinate, clamped to the grid. Below 0 everything clamps, and at
+    // 0 or above truncation is the floor: no call to floor (a library call on plain x86-64).
     int CellIndex(float v, float lo, int n) const {
-        float f = std::floor((v - lo) * inv_);
+        float f = (v - lo) * inv_;
         if (!(f >= 0)) return 0;  // also catches NaN
         if (f >= static_cast<float>(n - 1)) return n - 1;
         return static_cast<int>(f);

@@ -1,5 +1,7 @@
 #include "platform/physics/physics_world.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <type_traits>
 #include <utility>
 
@@ -61,6 +63,7 @@ ProxyId World::Add(const ProxyDesc& desc) {
     Slot& slot = slots_[s];
     slot.user = desc.user;
     slot.shape = desc.shape;
+    slot.deferred = false;
     ++live_;
     Reshape(s);
     return h.id;
@@ -73,6 +76,7 @@ void World::Remove(ProxyId id) {
     hot_[s].id = 0;
     hot_[s].enabled = false;
     slots_[s].user = 0;
+    slots_[s].deferred = false;
     free_.push_back(s);
     --live_;
 }
@@ -127,17 +131,72 @@ void World::SetUser(ProxyId id, uint64_t user) {
     if (s >= 0) slots_[s].user = user;
 }
 
+void World::SetShapeSource(ShapeSource source, void* context) {
+    source_ = source;
+    sourceContext_ = context;
+}
+
+bool World::DeferMove(ProxyId id, Vec2 delta, float reach) {
+    int s = SlotOf(id);
+    WM_ASSERT(s >= 0, "DeferMove on an unknown proxy");
+    if (s < 0 || !source_) return false;
+    Hot& h = hot_[s];
+    Slot& slot = slots_[s];
+    Grid* grid = slot.home == Home::SolidGrid     ? &solid_
+                 : slot.home == Home::TriggerGrid ? &triggers_
+                                                  : nullptr;
+    if (h.body != 0 || !grid) return false;
+    const Aabb& e = slot.exactBox;
+    // A rebuild rounds each coordinate a few times, each time by at most half a unit in the
+    // last place of the largest magnitude it met; 2^-18 of the magnitudes is 32 such units.
+    float magnitude = std::max(std::max(std::fabs(e.min.x), std::fabs(e.min.y)),
+                               std::max(std::fabs(e.max.x), std::fabs(e.max.y))) +
+                      std::fabs(delta.x) + std::fabs(delta.y) + 3 * reach;
+    float slack = magnitude * 0x1p-18f + 0x1p-100f;
+    Aabb box{{e.min.x + delta.x - slack, e.min.y + delta.y - slack},
+             {e.max.x + delta.x + slack, e.max.y + delta.y + slack}};
+    if (!(box.min.x <= box.max.x && box.min.y <= box.max.y) || !solid_.Contains(box)) return false;
+    Grid::Range range = solid_.RangeOf(box);
+    if (range != slot.range) {
+        if (range.Cells() > kMaxGridCells) return false;
+        grid->Erase(s, slot.range);
+        grid->Insert(s, range);
+        slot.range = range;
+    }
+    h.box = box;
+    slot.deferred = true;
+    return true;
+}
+
+void World::FetchDeferred(uint32_t s) const {
+    const Slot& slot = slots_[s];
+    slot.deferred = false;
+    source_(sourceContext_, slot.user, slot.shape);
+    slot.view = MakeView(slot.shape, &slot.chunks);
+    WM_ASSERT(slot.view.bounds.min.x >= hot_[s].box.min.x &&
+                  slot.view.bounds.min.y >= hot_[s].box.min.y &&
+                  slot.view.bounds.max.x <= hot_[s].box.max.x &&
+                  slot.view.bounds.max.y <= hot_[s].box.max.y,
+              "a deferred shape left the bounds it was listed under");
+    slot.exactBox = slot.view.bounds;
+    hot_[s].box = slot.view.bounds;
+}
+
 Aabb World::Bounds(ProxyId id) const {
     int s = SlotOf(id);
     WM_ASSERT(s >= 0, "Bounds of an unknown proxy");
-    return s >= 0 ? hot_[s].box : Aabb{};
+    if (s < 0) return {};
+    MakeExact(s);
+    return hot_[s].box;
 }
 
 const Shape& World::GetShape(ProxyId id) const {
     static const Shape kNone;
     int s = SlotOf(id);
     WM_ASSERT(s >= 0, "GetShape of an unknown proxy");
-    return s >= 0 ? slots_[s].shape : kNone;
+    if (s < 0) return kNone;
+    MakeExact(s);
+    return slots_[s].shape;
 }
 
 void World::SetLayerCollision(int layerA, int layerB, bool collide) {
@@ -157,7 +216,9 @@ bool World::LayersCollide(int layerA, int layerB) const {
 
 void World::Reshape(uint32_t s) {
     Slot& slot = slots_[s];
+    slot.deferred = false;
     slot.view = MakeView(slot.shape, &slot.chunks);
+    slot.exactBox = slot.view.bounds;
     Aabb was = hot_[s].box;
     hot_[s].box = slot.view.bounds;
     // A shape that moved within its bounds (or not at all) stays where it is listed.
@@ -171,6 +232,8 @@ void World::Reshape(uint32_t s) {
 void World::Place(uint32_t s) {
     const Hot& h = hot_[s];
     Slot& slot = slots_[s];
+    // Only the grids hold deferred proxies: the lists keep exact boxes beside them.
+    if (h.body != 0) MakeExact(s);
     Home want;
     Grid::Range range;
     if (h.body != 0) {

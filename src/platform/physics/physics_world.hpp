@@ -37,6 +37,10 @@ struct CastHit {
 
 enum class ContactPhase { Enter, Stay, Exit };
 
+// Where the world gets the exact shape of a proxy whose moves it deferred: the owner builds
+// the proxy's shape for its current place into `out` (reusing its storage).
+using ShapeSource = void (*)(void* context, uint64_t user, Shape& out);
+
 struct ContactEvent {
     ProxyId a, b;  // a < b
     uint64_t userA;
@@ -66,6 +70,15 @@ class World {
     void SetTrigger(ProxyId id, bool isTrigger);
     void SetEnabled(ProxyId id, bool enabled);
     void SetUser(ProxyId id, uint64_t user);
+    void SetShapeSource(ShapeSource source, void* context);
+    // The proxy's shape is its last given one shifted by `delta`, up to the rounding of a
+    // rebuild whose coordinates reach `reach` in magnitude. Instead of taking the new shape
+    // now, the world lists the proxy under its shifted bounds, widened to cover that rounding,
+    // and asks the shape source for the exact shape when a step or a query first needs it;
+    // what they find is the same. False when that cannot be (no source, a body, a shape
+    // kept outside the grids): then give the shape.
+    bool DeferMove(ProxyId id, Vec2 delta, float reach);
+    // Bounds and shape are the exact ones, fetched from the source for a deferred proxy.
     Aabb Bounds(ProxyId id) const;
     const Shape& GetShape(ProxyId id) const;
     void SetLayerCollision(int layerA, int layerB, bool collide);
@@ -95,7 +108,8 @@ class World {
     enum class Home : uint8_t { None, SolidGrid, TriggerGrid, Oversized, Bodied };
     // What the broad phase reads for every candidate, kept small and dense.
     struct Hot {
-        Aabb box;
+        // Exact, or for a deferred proxy covering its exact bounds.
+        mutable Aabb box;
         mutable uint32_t stamp = 0;
         uint32_t id = 0;  // 0 = free slot
         uint32_t body = 0;
@@ -103,10 +117,14 @@ class World {
         bool enabled = false;
         bool trigger = false;
     };
+    // A deferred proxy's shape is fetched on its first read, from const queries too; its
+    // shape, view and bounds are therefore mutable.
     struct Slot {
-        Shape shape;
-        std::vector<Aabb> chunks;
-        ShapeView view;
+        mutable Shape shape;
+        mutable std::vector<Aabb> chunks;
+        mutable ShapeView view;
+        mutable Aabb exactBox;  // the bounds of `shape`
+        mutable bool deferred = false;
         uint64_t user = 0;
         Home home = Home::None;
         Grid::Range range;
@@ -116,7 +134,13 @@ class World {
 
     int SlotOf(ProxyId id) const;
     void Reshape(uint32_t slot);  // after a shape change
-    void Place(uint32_t slot);    // into the grid or list its state calls for
+    // A deferred proxy's exact shape from the source. It stays listed where it is: its exact
+    // bounds lie within the bounds it is listed under.
+    void FetchDeferred(uint32_t slot) const;
+    void MakeExact(uint32_t slot) const {
+        if (slots_[slot].deferred) FetchDeferred(slot);
+    }
+    void Place(uint32_t slot);  // into the grid or list its state calls for
     void Unplace(uint32_t slot);
     std::vector<Aabb>& BoxesOf(const std::vector<uint32_t>& list) {
         return &list == &bodied_ ? bodiedBoxes_ : oversizedBoxes_;
@@ -139,6 +163,8 @@ class World {
     size_t live_ = 0;
     mutable uint32_t stamp_ = 0;
     mutable std::vector<uint32_t> scratch_;
+    ShapeSource source_ = nullptr;
+    void* sourceContext_ = nullptr;
     std::vector<uint64_t> pairs_, prevPairs_;
 };
 

@@ -46,7 +46,13 @@ void World::Candidates(Vec2 origin, Vec2 dir, float maxDist, float radius,
         const Hot& h = hot_[s];
         if (h.stamp == stamp) return;  // seen in another cell
         h.stamp = stamp;
-        if (h.enabled && ((layerMask >> h.layer) & 1u) && path.Hits(h.box)) scratch_.push_back(s);
+        if (!h.enabled || !((layerMask >> h.layer) & 1u) || !path.Hits(h.box)) return;
+        // A deferred proxy's box only covers its shape: decide again on the exact one.
+        if (slots_[s].deferred) {
+            FetchDeferred(s);
+            if (!path.Hits(h.box)) return;
+        }
+        scratch_.push_back(s);
     };
     // The lists hold each proxy once; their boxes sit beside them, so misses cost little.
     auto scan = [&](const std::vector<uint32_t>& list, const std::vector<Aabb>& boxes) {

@@ -17,7 +17,13 @@ bool World::Qualifies(const Hot& p, const Hot& q) const {
 void World::TestPair(uint32_t p, uint32_t q) {
     const Hot& a = hot_[p];
     const Hot& b = hot_[q];
-    if (!Qualifies(a, b) || !Overlap(slots_[p].view, slots_[q].view)) return;
+    if (!Qualifies(a, b)) return;
+    // A deferred proxy's box only covers its shape: decide again on the exact one.
+    if (slots_[q].deferred) {
+        FetchDeferred(q);
+        if (!Qualifies(a, b)) return;
+    }
+    if (!Overlap(slots_[p].view, slots_[q].view)) return;
     uint32_t lo = std::min(a.id, b.id), hi = std::max(a.id, b.id);
     pairs_.push_back(static_cast<uint64_t>(lo) << 32 | hi);
 }

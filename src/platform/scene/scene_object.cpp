@@ -142,10 +142,7 @@ void SceneObject::MarkDirty() {
     if (dirty_) return;
     dirty_ = true;
     ++version_;
-    if (colliderCount_ && !inMovedList_) {
-        inMovedList_ = true;
-        scene_->physics().NoteMoved(this);
-    }
+    for (Collider* c = firstCollider_; c; c = c->nextOnObject_) scene_->physics().NoteMoved(c);
     for (SceneObject* c : children_) c->MarkDirty();
 }
 

@@ -170,8 +170,9 @@ class SceneObject final : public Object {
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyQueued_ = false;
-    bool inMovedList_ = false;  // waiting for physics to follow its move
-    uint16_t colliderCount_ = 0;
+    // This object's colliders in the order they came, linked through each collider, so that
+    // a move reaches them without a look through the components.
+    Collider* firstCollider_ = nullptr;
     SceneObject* parent_ = nullptr;
     // Where this object last stood among its siblings: the search for its place starts there.
     mutable size_t siblingHint_ = 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <vector>
 
@@ -16,6 +17,31 @@ std::multiset<uint32_t> InRange(const Grid& g, Grid::Range r) {
     std::multiset<uint32_t> out;
     g.VisitRange(r, [&](uint32_t s) { out.insert(s); });
     return out;
+}
+
+// A box's cells: the floor of each edge's cell coordinate, clamped to the grid; an edge on a
+// cell boundary belongs to the cell above it.
+TEST(PhysicsGrid, RangesAreTheFlooredCellsClampedToTheGrid) {
+    Grid g({-200, -200}, {200, 200}, 4.0f);  // the game's: 100 by 100 cells
+    const float nan = std::nanf("");
+    struct Case {
+        Aabb box;
+        Grid::Range range;
+    } cases[] = {
+        {{{0, 0}, {0, 0}}, {50, 50, 50, 50}},
+        {{{-0.001f, -4}, {3.999f, 4}}, {49, 49, 50, 51}},
+        {{{-200, -200}, {-196, -199.9f}}, {0, 0, 1, 0}},
+        {{{-203.5f, -250}, {-200.5f, -199}}, {0, 0, 0, 0}},   // below the grid: its edge
+        {{{195.9f, 196}, {199.99f, 260}}, {98, 99, 99, 99}},  // above: its edge
+        {{{-1e30f, 7.5f}, {1e30f, 8.0f}}, {0, 51, 99, 52}},
+        {{{nan, nan}, {nan, 2}}, {0, 0, 0, 50}},
+    };
+    for (const Case& c : cases) {
+        Grid::Range r = g.RangeOf(c.box);
+        EXPECT_EQ(r, c.range) << c.box.min.x << "," << c.box.min.y << " " << c.box.max.x << ","
+                              << c.box.max.y << " gave " << r.x0 << "," << r.y0 << " " << r.x1
+                              << "," << r.y1;
+    }
 }
 
 // Crowded cells spill past their inline entries; erasing in any order must keep the rest.

@@ -97,6 +97,40 @@ TEST_F(ScenePhysicsTest, CastsSeeMovesAtOnceAndFilterByLayer) {
     EXPECT_EQ(box[0].object(), b);
 }
 
+// A collider whose object only shifted keeps its shape until a query reaches it; a turn or a
+// new scale gives it a new shape. Either way every cast finds it where it is now.
+TEST_F(ScenePhysicsTest, MovedCollidersAreFoundWhereTheyAreNow) {
+    SceneObject* o = ts->CreateObject("tail");
+    auto* poly = o->AddComponent<PolylineCollider>();
+    poly->SetPoints({{0, 0}, {6, 0}});
+    poly->SetEdgeRadius(0.25f);
+    struct Step {
+        const char* what;
+        Vec3 pos;
+        float rot, scale;
+        Vec2 from, dir;
+        size_t hits;
+        float distance;
+    } steps[] = {
+        {"shifted up", {10, 5, 0}, 0, 1, {13, 0}, {0, 1}, 1, 4.75f},
+        {"shifted right, away from the ray", {20, 5, 0}, 0, 1, {13, 0}, {0, 1}, 0, 0},
+        {"turned a quarter", {20, 5, 0}, 90, 1, {10, 8}, {1, 0}, 1, 9.75f},
+        {"scaled twice", {20, 5, 0}, 90, 2, {10, 15}, {1, 0}, 1, 9.75f},
+        {"shifted across the arena", {-30, -40, 0}, 90, 2, {-40, -30}, {1, 0}, 1, 9.75f},
+    };
+    for (const Step& step : steps) {
+        o->SetPosition(step.pos);
+        o->SetRotation(step.rot);
+        o->SetLocalScale(step.scale);
+        ts.Frame();
+        auto hits = ts->physics().RaycastAll(step.from, step.dir, 30);
+        ASSERT_EQ(hits.size(), step.hits) << step.what;
+        if (step.hits) {
+            EXPECT_NEAR(hits[0].distance, step.distance, 1e-4) << step.what;
+        }
+    }
+}
+
 TEST_F(ScenePhysicsTest, ShapesFollowTheTransformWithTheScaleRule) {
     SceneObject* o = ts->CreateObject("wall");
     auto* poly = o->AddComponent<PolylineCollider>();

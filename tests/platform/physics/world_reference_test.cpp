@@ -1,6 +1,6 @@
 // The world against a brute-force model on random scenes: every pair of proxies tested with
 // the stand-alone narrow phase, every proxy tested by every cast. Grid bookkeeping, the
-// bodied and oversized lists, stamps and chunk bounds must change nothing.
+// bodied and oversized lists, stamps, chunk bounds and deferred moves must change nothing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -76,14 +76,43 @@ class Reference {
     std::set<std::pair<ProxyId, ProxyId>> prev_;
 };
 
+// A shape and the shift it has been moved by since, rebuilt from the two the way an owner
+// rebuilds a moved shape from its local one.
+struct Shifting {
+    Shape origin;
+    Vec2 shift, exactShift;  // now, and when the world last had the exact shape
+};
+
+Shape ShiftedBy(Shape s, Vec2 shift) {
+    s.center = s.center + shift;
+    for (Vec2& p : s.points) p = p + shift;
+    return s;
+}
+
 class Scene {
   public:
-    explicit Scene(uint64_t seed) : rng(seed), world({-40, -40}, {40, 40}, 2.5f) {}
+    // With `deferring`, some moves are shifts the world is asked to defer.
+    explicit Scene(uint64_t seed, bool deferring = false)
+        : rng(seed), world({-40, -40}, {40, 40}, 2.5f), deferring_(deferring) {
+        if (deferring) world.SetShapeSource(&Scene::Source, this);
+    }
 
     Rng rng;
     World world;
     Reference ref;
     std::vector<ProxyId> ids;
+    std::map<uint64_t, ProxyId> byUser;
+    std::map<ProxyId, Shifting> shifting;
+    int fetched = 0, deferred = 0;
+
+    static void Source(void* context, uint64_t user, Shape& out) {
+        auto* self = static_cast<Scene*>(context);
+        ProxyId id = self->byUser.at(user);
+        Shifting& t = self->shifting.at(id);
+        t.exactShift = t.shift;
+        out = self->ref.proxies.at(id).shape;
+        ++self->fetched;
+    }
 
     ProxyDesc RandomDesc(bool bodied) {
         ProxyDesc d;
@@ -94,6 +123,7 @@ class Scene {
         d.layer = rng.Int(0, 4);
         d.enabled = rng.Chance(0.9f);
         d.user = static_cast<uint64_t>(rng.Int(1, 1000)) * 0x100000001ull;  // both halves set
+        d.user ^= static_cast<uint64_t>(++added_) << 44;                    // and each its own
         return d;
     }
     void Add(bool bodied) {
@@ -101,16 +131,33 @@ class Scene {
         ProxyId id = world.Add(d);
         ref.proxies[id] = d;
         ids.push_back(id);
+        byUser[d.user] = id;
+    }
+    // Shifts the proxy by `step` from where it stands, deferred where the world takes it.
+    void Shift(ProxyId id, Vec2 step) {
+        ProxyDesc& d = ref.proxies[id];
+        Shifting& t = shifting.try_emplace(id, Shifting{d.shape, {}, {}}).first->second;
+        t.shift = t.shift + step;
+        d.shape = ShiftedBy(t.origin, t.shift);
+        float reach = std::max({std::fabs(t.shift.x), std::fabs(t.shift.y),
+                                std::fabs(t.exactShift.x), std::fabs(t.exactShift.y)});
+        if (world.DeferMove(id, t.shift - t.exactShift, reach)) {
+            ++deferred;
+        } else {
+            world.SetShape(id, d.shape);
+            t.exactShift = t.shift;
+        }
     }
     void Mutate() {
         for (int n = 0; n < 40 && !ids.empty(); ++n) {
             size_t k = static_cast<size_t>(rng.Int(0, static_cast<int>(ids.size())));
             ProxyId id = ids[k];
             ProxyDesc& d = ref.proxies[id];
-            switch (rng.Int(0, 9)) {
+            switch (rng.Int(0, deferring_ ? 13 : 9)) {
                 case 0:
                     world.Remove(id);
                     ref.proxies.erase(id);
+                    shifting.erase(id);
                     ids.erase(ids.begin() + static_cast<long>(k));
                     Add(rng.Chance(0.3f));
                     break;
@@ -130,10 +177,17 @@ class Scene {
                     d.layer = rng.Int(0, 4);
                     world.SetLayer(id, d.layer);
                     break;
+                case 9:
+                case 10:
+                case 11:
+                case 12:  // a shift, mostly small, sometimes across many cells or off the area
+                    Shift(id, rng.Chance(0.2f) ? rng.Point(-12, 12) : rng.Point(-0.4f, 0.4f));
+                    break;
                 default: {  // move a little (often within the same cells) or jump elsewhere
                     Shape s = rng.Chance(0.3f) ? RandomDesc(d.body != 0).shape : Nudged(d.shape);
                     d.shape = s;
                     world.SetShape(id, s);
+                    shifting.erase(id);
                 }
             }
         }
@@ -142,6 +196,12 @@ class Scene {
         world.SetLayerCollision(a, b, collide);
         ref.blocked[a][b] = ref.blocked[b][a] = !collide;
     }
+
+  private:
+    bool deferring_;
+    uint64_t added_ = 0;
+
+  public:
     Shape Nudged(Shape s) {
         Vec2 delta = rng.Point(-0.4f, 0.4f);
         s.center += delta;
@@ -174,9 +234,9 @@ void ExpectSameHits(const std::vector<CastHit>& got, const std::vector<CastHit>&
     }
 }
 
-TEST(PhysicsReference, RandomScenesMatchBruteForce) {
+void ExpectRandomScenesMatchBruteForce(bool deferring) {
     for (uint64_t seed : {1u, 2u, 3u}) {
-        Scene scene(seed);
+        Scene scene(seed, deferring);
         for (int i = 0; i < 250; ++i) scene.Add(false);
         for (int i = 0; i < 25; ++i) scene.Add(true);
         std::vector<ContactEvent> events;
@@ -219,8 +279,19 @@ TEST(PhysicsReference, RandomScenesMatchBruteForce) {
         // The scenes must be busy enough to mean something.
         EXPECT_GT(totalEvents, 200u) << seed;
         EXPECT_GT(totalHits, 200u) << seed;
+        if (deferring) {
+            EXPECT_GT(scene.deferred, 100) << seed << " fetched " << scene.fetched;
+            EXPECT_GT(scene.fetched, 30) << seed;
+        }
     }
 }
+
+TEST(PhysicsReference, RandomScenesMatchBruteForce) { ExpectRandomScenesMatchBruteForce(false); }
+
+// Shifts left for the world to fetch when a step or a cast reaches them find what shapes
+// given at once would: the listed bounds cover the shape, and every decision is taken again
+// on the exact one.
+TEST(PhysicsReference, DeferredShiftsMatchBruteForce) { ExpectRandomScenesMatchBruteForce(true); }
 
 }  // namespace
 }  // namespace wm::physics
