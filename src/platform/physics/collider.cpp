@@ -48,7 +48,7 @@ Bounds Collider::GetBounds() const {
 
 physics::Shape Collider::WorldShape() const {
     physics::Shape s;
-    BuildShape(s);
+    BuildShape(object()->World(), s);
     return s;
 }
 
@@ -58,11 +58,8 @@ void Collider::MarkShapeDirty() {
 }
 
 void Collider::BuildExact(physics::Shape& out) {
-    BuildShape(out);
-    const SceneObject::WorldTf& w = object()->World();
-    exactPos_ = w.pos.xy();
-    exactRot_ = w.rot;
-    exactScale_ = w.scale;
+    BuildShape(syncedTf_, out);
+    exactTf_ = syncedTf_;
 }
 
 void Collider::Sync() {
@@ -72,16 +69,17 @@ void Collider::Sync() {
     if (!shapeDirty_ && v == syncedVersion_) return;
     physics::World& world = scene().physics().world();
     syncedVersion_ = v;
+    syncedTf_ = o->World();
     if (!shapeDirty_) {
         // A move that only shifts the object leaves every point's offset from the object's
         // position as it was: the world may wait with the new shape until a query needs it
         // (most moved colliders are far rivals' that nothing asks about).
-        const SceneObject::WorldTf& w = o->World();
-        if (w.rot == exactRot_ && w.scale == exactScale_) {
-            Vec2 pos = w.pos.xy();
-            float reach = std::max({std::fabs(pos.x), std::fabs(pos.y), std::fabs(exactPos_.x),
-                                    std::fabs(exactPos_.y)});
-            if (world.DeferMove(proxy_, pos - exactPos_, reach)) return;
+        const SceneObject::WorldTf& w = syncedTf_;
+        if (w.rot == exactTf_.rot && w.scale == exactTf_.scale) {
+            Vec2 pos = w.pos.xy(), was = exactTf_.pos.xy();
+            float reach = std::max(std::max(std::fabs(pos.x), std::fabs(pos.y)),
+                                   std::max(std::fabs(was.x), std::fabs(was.y)));
+            if (world.DeferMove(proxy_, pos - was, reach)) return;
         }
     }
     BuildExact(scratch_);
@@ -132,15 +130,16 @@ void CircleCollider::SetRadius(float r) {
     MarkShapeDirty();
 }
 
-float CircleCollider::WorldRadius() const {
-    Vec3 s = object()->LossyScale();
+float CircleCollider::WorldRadius() const { return ScaledRadius(object()->LossyScale()); }
+
+float CircleCollider::ScaledRadius(Vec3 s) const {
     return radius_ * std::max(std::fabs(s.x), std::fabs(s.y));
 }
 
-void CircleCollider::BuildShape(physics::Shape& out) const {
+void CircleCollider::BuildShape(const SceneObject::WorldTf& w, physics::Shape& out) const {
     out.kind = physics::ShapeKind::Circle;
-    out.center = object()->TransformPoint(Vec3(Offset(), 0)).xy();
-    out.radius = WorldRadius();
+    out.center = SceneObject::TransformPoint(w, Vec3(Offset(), 0)).xy();
+    out.radius = ScaledRadius(w.scale);
     out.points.clear();
 }
 
@@ -149,12 +148,12 @@ void BoxCollider::SetSize(Vec2 s) {
     MarkShapeDirty();
 }
 
-void BoxCollider::BuildShape(physics::Shape& out) const {
-    Vec3 s = object()->LossyScale();
+void BoxCollider::BuildShape(const SceneObject::WorldTf& w, physics::Shape& out) const {
+    Vec3 s = w.scale;
     out.kind = physics::ShapeKind::Box;
-    out.center = object()->TransformPoint(Vec3(Offset(), 0)).xy();
+    out.center = SceneObject::TransformPoint(w, Vec3(Offset(), 0)).xy();
     out.halfSize = {std::fabs(size_.x * s.x) * 0.5f, std::fabs(size_.y * s.y) * 0.5f};
-    out.angleDeg = object()->Rotation();
+    out.angleDeg = w.rot;
     out.points.clear();
 }
 
@@ -169,13 +168,13 @@ void PolylineCollider::SetEdgeRadius(float r) {
     MarkShapeDirty();
 }
 
-void PolylineCollider::BuildShape(physics::Shape& out) const {
+void PolylineCollider::BuildShape(const SceneObject::WorldTf& w, physics::Shape& out) const {
     out.kind = physics::ShapeKind::Polyline;
     out.edgeRadius = edgeRadius_;
     out.points.resize(points_.size());
     Vec2 off = Offset();
     for (size_t i = 0; i < points_.size(); ++i)
-        out.points[i] = object()->TransformPoint(Vec3(points_[i] + off, 0)).xy();
+        out.points[i] = SceneObject::TransformPoint(w, Vec3(points_[i] + off, 0)).xy();
 }
 
 }  // namespace wm

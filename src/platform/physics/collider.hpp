@@ -10,6 +10,7 @@
 #include "platform/math/vec.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/scene/component.hpp"
+#include "platform/scene/scene_object.hpp"
 
 namespace wm {
 
@@ -43,7 +44,8 @@ class Collider : public Component {
     void MarkShapeDirty();
 
   protected:
-    virtual void BuildShape(physics::Shape& out) const = 0;
+    // The world shape for the object standing at `w`.
+    virtual void BuildShape(const SceneObject::WorldTf& w, physics::Shape& out) const = 0;
     void OnAttach() override;
     void OnDetach() override;
     void OnHierarchyActiveChanged(bool active) override;
@@ -54,7 +56,7 @@ class Collider : public Component {
     friend class KinematicBody;
     friend class SceneObject;
     void RefreshBody();
-    // Builds the world shape into `out` and notes the transform it was built for.
+    // Builds the world shape for the transform of the last sync into `out`, and notes it.
     void BuildExact(physics::Shape& out);
     bool isTrigger_ = false;
     bool enabled_ = true;
@@ -65,10 +67,10 @@ class Collider : public Component {
     uint32_t movedPlace_ = kNotListed;  // in the physics' list of colliders waiting to sync
     Collider* nextOnObject_ = nullptr;
     bool shapeDirty_ = true;
-    // The object's world transform when the world last got the exact shape.
-    Vec2 exactPos_;
-    float exactRot_ = 0;
-    Vec3 exactScale_;
+    // The object's world transform at the last sync, and when the world last got the exact
+    // shape: a shape the world fetches later is built for the first, so that it is the one
+    // an immediate rebuild would have given.
+    SceneObject::WorldTf syncedTf_, exactTf_;
     mutable physics::Shape scratch_;
 };
 
@@ -80,9 +82,10 @@ class CircleCollider final : public Cloneable<CircleCollider, Collider> {
     float WorldRadius() const;
 
   protected:
-    void BuildShape(physics::Shape& out) const override;
+    void BuildShape(const SceneObject::WorldTf& w, physics::Shape& out) const override;
 
   private:
+    float ScaledRadius(Vec3 scale) const;
     float radius_ = 0.5f;
 };
 
@@ -92,7 +95,7 @@ class BoxCollider final : public Cloneable<BoxCollider, Collider> {
     void SetSize(Vec2 s);
 
   protected:
-    void BuildShape(physics::Shape& out) const override;
+    void BuildShape(const SceneObject::WorldTf& w, physics::Shape& out) const override;
 
   private:
     Vec2 size_{1, 1};
@@ -110,7 +113,7 @@ class PolylineCollider final : public Cloneable<PolylineCollider, Collider> {
     void SetEdgeRadius(float r);
 
   protected:
-    void BuildShape(physics::Shape& out) const override;
+    void BuildShape(const SceneObject::WorldTf& w, physics::Shape& out) const override;
 
   private:
     std::vector<Vec2> points_{{-0.5f, 0}, {0.5f, 0}};

@@ -34,6 +34,7 @@ Physics::~Physics() = default;
 
 void Physics::Register(Collider* c) {
     physics::ProxyDesc d;
+    c->syncedTf_ = c->object()->World();
     c->BuildExact(d.shape);
     d.layer = c->object()->Layer();
     d.isTrigger = c->IsTrigger();

@@ -208,8 +208,9 @@ void SceneObject::SetUp(Vec3 dir) {
     SetRotation(Atan2Deg(-dir.x, dir.y));
 }
 
-Vec3 SceneObject::TransformPoint(Vec3 local) const {
-    const WorldTf& w = World();
+Vec3 SceneObject::TransformPoint(Vec3 local) const { return TransformPoint(World(), local); }
+
+Vec3 SceneObject::TransformPoint(const WorldTf& w, Vec3 local) {
     Vec3 s = Scale(w.scale, local);
     return {w.pos.x + w.cosR * s.x - w.sinR * s.y, w.pos.y + w.sinR * s.x + w.cosR * s.y,
             w.pos.z + s.z};

@@ -138,13 +138,17 @@ class SceneObject final : public Object {
     void RemoveComponent(Component* c);
     bool DestroyQueued() const { return destroyQueued_; }
 
-  private:
+    // The world transform as a value, for whoever must place things as the object stood at
+    // some moment (the collision world fetches shapes later than it is told of moves).
     struct WorldTf {
         Vec3 pos;
         float rot = 0;
         Vec3 scale{1, 1, 1};
         float cosR = 1, sinR = 0;
     };
+    static Vec3 TransformPoint(const WorldTf& w, Vec3 local);
+
+  private:
     explicit SceneObject(Scene& scene, std::string_view name);
     const WorldTf& World() const {
         if (dirty_) Recompute();
