@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "support/test_scene.hpp"
@@ -193,6 +194,53 @@ TEST_F(BehaviourTest, CopiesThatComeAndGoWhileCopyingLeaveOnlyTheKeptOnesMapped)
     // After the copy, copying a reference is plain again.
     Ref<SceneObject> plain = churn->kept;
     EXPECT_EQ(plain.get(), kid);
+}
+
+// Behaviours of a family of classes: a racer is a mover; a lazy mover keeps its base's copy,
+// so that its copies are plain movers.
+class Mover : public Cloneable<Mover> {
+  public:
+    std::string tag;
+};
+class Racer : public Cloneable<Racer, Mover> {};
+class LazyMover : public Mover {};
+
+// Copies join the scene's lists by class as they come, in the order they are made, under
+// every class they are and no other; the lists asked about before the copy and the ones made
+// after it agree.
+TEST_F(BehaviourTest, CopiesAreFoundUnderEveryClassTheyAre) {
+    SceneObject* templates = ts->CreateObject("templates");
+    templates->SetActive(false);
+    SceneObject* root = ts->CreateObject("root", templates);
+    SceneObject* kid = ts->CreateObject("kid", root);
+    root->AddComponent<Mover>()->tag = "mover";
+    kid->AddComponent<Racer>()->tag = "racer";
+    kid->AddComponent<LazyMover>()->tag = "lazy";
+    auto tags = [&](auto* none) {
+        using T = std::remove_pointer_t<decltype(none)>;
+        std::vector<T*> found;
+        ts->FindAll(found);
+        std::vector<std::string> out;
+        for (T* t : found) out.push_back(t->tag + (dynamic_cast<LazyMover*>(t) ? "*" : ""));
+        return out;
+    };
+    // The lists of movers and racers are made now; the plain behaviours' after the copies.
+    EXPECT_TRUE(tags(static_cast<Mover*>(nullptr)).empty());
+    EXPECT_TRUE(tags(static_cast<Racer*>(nullptr)).empty());
+    EXPECT_TRUE(tags(static_cast<LazyMover*>(nullptr)).empty());
+    for (int n = 0; n < 2; ++n) ASSERT_TRUE(ts->Instantiate(*root));
+    const std::vector<std::string> movers{"mover", "racer", "lazy", "mover", "racer", "lazy"};
+    EXPECT_EQ(tags(static_cast<Mover*>(nullptr)), movers) << "the lazy one's copies are movers";
+    EXPECT_EQ(tags(static_cast<Racer*>(nullptr)), (std::vector<std::string>{"racer", "racer"}));
+    EXPECT_TRUE(tags(static_cast<LazyMover*>(nullptr)).empty());
+    std::vector<Behaviour*> all;
+    ts->FindAll(all);
+    EXPECT_EQ(all.size(), 6u);
+    // The template's own, found with the inactive ones, come first.
+    std::vector<Mover*> everyMover;
+    ts->FindAll(everyMover, true);
+    ASSERT_EQ(everyMover.size(), 9u);
+    EXPECT_NE(dynamic_cast<LazyMover*>(everyMover[2]), nullptr);
 }
 
 TEST_F(BehaviourTest, DestroyedBehavioursStopAndRefsClear) {
