@@ -150,6 +150,43 @@ TEST_F(BehaviourTest, CopiesMapReferencesIntoTheCopy) {
     EXPECT_EQ(gCalls, (std::vector<std::string>{"a:create", "a:enable", "b:create", "b:enable"}));
 }
 
+// A template put together in any order (a part made first and moved under its parent later,
+// components added from the leaf up): every reference into it still finds its counterpart.
+TEST_F(BehaviourTest, TemplatesMadeInAnyOrderAreCopiedWhole) {
+    SceneObject* templates = ts->CreateObject("templates");
+    templates->SetActive(false);
+    SceneObject* tail = ts->CreateObject("tail", templates);
+    SceneObject* root = ts->CreateObject("root", templates);
+    SceneObject* head = ts->CreateObject("head", root);
+    tail->SetParent(head);
+    auto* onTail = tail->AddComponent<Probe>();
+    auto* onHead = head->AddComponent<Probe>();
+    auto* onRoot = root->AddComponent<Probe>();
+    onTail->target = root;
+    onTail->peer = onRoot;
+    onHead->target = tail;
+    onHead->peer = onTail;
+    onRoot->target = head;
+    onRoot->peer = onHead;
+    onRoot->list = {tail, root, head};
+
+    SceneObject* copy = ts->Instantiate(*root);
+    ASSERT_TRUE(copy);
+    SceneObject* copyHead = copy->GetChild(0);
+    SceneObject* copyTail = copyHead->GetChild(0);
+    auto* r = copy->GetComponent<Probe>();
+    auto* h = copyHead->GetComponent<Probe>();
+    auto* t = copyTail->GetComponent<Probe>();
+    ASSERT_TRUE(r && h && t);
+    EXPECT_EQ(t->target.get(), copy);
+    EXPECT_EQ(t->peer.get(), r);
+    EXPECT_EQ(h->target.get(), copyTail);
+    EXPECT_EQ(h->peer.get(), t);
+    EXPECT_EQ(r->target.get(), copyHead);
+    EXPECT_EQ(r->peer.get(), h);
+    EXPECT_EQ(r->list, (std::vector<Ref<SceneObject>>{copyTail, copy, copyHead}));
+}
+
 // A component whose copy makes and drops copies of its references on the way: temporaries,
 // a list that grows (its elements move) and a reference set and cleared again. Only the copies
 // that the finished component holds are pointed into the copy.
