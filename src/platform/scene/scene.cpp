@@ -123,10 +123,10 @@ void Scene::AddBehaviour(Behaviour* b) {
     }
 }
 
-// A copy of a listed behaviour of the same class is of the same classes, so it joins the lists
+// A copy of a listed behaviour of its own class is of the same classes, so it joins the lists
 // its original is in without asking every list's class about itself.
 void Scene::AddBehaviourLike(Behaviour* b, const Behaviour& original) {
-    if (original.scenePlace_ == kNotListed || typeid(*b) != typeid(original)) {
+    if (original.scenePlace_ == kNotListed) {
         AddBehaviour(b);
         return;
     }
@@ -247,9 +247,17 @@ SceneObject* Scene::Instantiate(const SceneObject& tmpl, SceneObject* parent,
                 std::unique_ptr<Component> c = srcComp->Clone();
                 c->AdoptHandle(registry_, plan.remap[next++].second);
                 c->owner_ = d;
-                if (c->IsBehaviour())
-                    AddBehaviourLike(static_cast<Behaviour*>(c.get()),
-                                     static_cast<const Behaviour&>(*srcComp));
+                // A copy of the original's own class (a class may leave its base's copy in
+                // place) shares what the original knows of its class.
+                const bool sameClass = typeid(*c) == typeid(*srcComp);
+                if (sameClass) c->type_ = srcComp->type_;
+                if (c->IsBehaviour()) {
+                    auto* b = static_cast<Behaviour*>(c.get());
+                    if (sameClass)
+                        AddBehaviourLike(b, static_cast<const Behaviour&>(*srcComp));
+                    else
+                        AddBehaviour(b);
+                }
                 d->components_.push_back(std::move(c));
             }
         }
