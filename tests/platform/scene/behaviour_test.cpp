@@ -280,6 +280,30 @@ TEST_F(BehaviourTest, CopiesAreFoundUnderEveryClassTheyAre) {
     EXPECT_NE(dynamic_cast<LazyMover*>(everyMover[2]), nullptr);
 }
 
+// Copies made one after another, with earlier ones gone in between: what one copy noted of
+// its references is never looked at again by the next (the sanitizer build sees any read of a
+// reference that went with its copy).
+TEST_F(BehaviourTest, CopiesAfterEarlierCopiesWentAreWhole) {
+    SceneObject* templates = ts->CreateObject("templates");
+    templates->SetActive(false);
+    SceneObject* root = ts->CreateObject("root", templates);
+    SceneObject* kid = ts->CreateObject("kid", root);
+    auto* probe = root->AddComponent<Probe>();
+    probe->target = kid;
+    probe->list = {kid, root, kid};
+    for (int n = 0; n < 4; ++n) {
+        SceneObject* copy = ts->Instantiate(*root);
+        ASSERT_TRUE(copy);
+        auto* c = copy->GetComponent<Probe>();
+        EXPECT_EQ(c->target.get(), copy->GetChild(0)) << "copy " << n;
+        EXPECT_EQ(c->list,
+                  (std::vector<Ref<SceneObject>>{copy->GetChild(0), copy, copy->GetChild(0)}));
+        if (n % 2 == 0) ts->Destroy(copy);
+        ts.Frame();
+    }
+    EXPECT_EQ(probe->target.get(), kid);
+}
+
 TEST_F(BehaviourTest, DestroyedBehavioursStopAndRefsClear) {
     SceneObject* o = ts->CreateObject("o");
     auto* p = o->AddComponent<Probe>();
