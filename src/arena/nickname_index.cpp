@@ -19,10 +19,9 @@ int NicknameIndex::Find(const std::string& name) const {
     return it == places_.end() ? -1 : it->second;
 }
 
-int NicknameIndex::FindAtStep(size_t step, const std::string& name) {
+int NicknameIndex::LearnStep(size_t step, const std::string& name) {
     if (step >= steps_.size()) steps_.resize(step + 1);
     Step& last = steps_[step];
-    if (last.known && last.name == name) return last.place;
     last.name = name;
     last.place = Find(name);
     last.known = true;

@@ -20,7 +20,13 @@ class NicknameIndex {
     // same worms (every newcomer asks about the ranked ones in their order): a name that is
     // the one asked about at that step last time is answered from memory, which costs a
     // comparison instead of a hash.
-    int FindAtStep(size_t step, const std::string& name);
+    int FindAtStep(size_t step, const std::string& name) {
+        if (step < steps_.size()) {
+            const Step& last = steps_[step];
+            if (last.known && last.name == name) return last.place;
+        }
+        return LearnStep(step, name);
+    }
     // The first place of the nickname at `place` (a list may hold a nickname twice).
     size_t FirstOf(size_t place) const { return first_[place]; }
     // Whether some nickname stands twice in the list.
@@ -29,6 +35,7 @@ class NicknameIndex {
     size_t Distinct() const { return places_.size(); }
 
   private:
+    int LearnStep(size_t step, const std::string& name);
     std::vector<std::string> names_;
     std::unordered_map<std::string, int> places_;
     std::vector<size_t> first_;
