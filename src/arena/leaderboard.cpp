@@ -4,6 +4,7 @@
 // padded with invented shorter ones, and every rank shown is a place in that table.
 #include <algorithm>
 #include <climits>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,8 +36,8 @@ int SortLength(const Ref<Worm>& r) {
 void SortLongestFirst(std::vector<Ref<Worm>>& worms) {
     std::vector<std::pair<int, size_t>> keyed(worms.size());
     for (size_t i = 0; i < worms.size(); ++i) keyed[i] = {SortLength(worms[i]), i};
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    // By length, then by place: the order of a stable sort by length, without its buffer.
+    std::sort(keyed.begin(), keyed.end());
     std::vector<Ref<Worm>> sorted;
     sorted.reserve(worms.size());
     for (size_t k = keyed.size(); k-- > 0;) sorted.push_back(worms[keyed[k].second]);
@@ -68,13 +69,22 @@ void WormManager::UpdateLeaderboard() {
                 Worms.end());
     SortLongestFirst(Worms);
 
-    std::vector<Ref<Worm>> rivals;
+    // The extras by address, so that leaving them out costs a search per ranked worm rather
+    // than a pass over the extras with both handles resolved at every step.
+    std::vector<const Worm*> extras;
+    extras.reserve(NearWorms.size());
+    for (const Ref<Worm>& r : NearWorms)
+        if (const Worm* w = r.get()) extras.push_back(w);
+    std::sort(extras.begin(), extras.end(), std::less<const Worm*>());
+    // The rivals' lengths, longest first as the ranked list stands.
+    std::vector<int> rivals;
+    rivals.reserve(Worms.size());
     for (const Ref<Worm>& r : Worms) {
-        if (r.get() == player) continue;
-        if (std::find(NearWorms.begin(), NearWorms.end(), r) != NearWorms.end()) continue;
-        rivals.push_back(r);
+        const Worm* w = r.get();
+        if (w == player) continue;
+        if (std::binary_search(extras.begin(), extras.end(), w, std::less<const Worm*>())) continue;
+        rivals.push_back(w->Length);
     }
-    SortLongestFirst(rivals);
 
     // Ten empty seats, then invented players shorter than every rival; with no rival left to
     // be shorter than, the invented ones are empty seats too.
@@ -84,15 +94,19 @@ void WormManager::UpdateLeaderboard() {
     const int tableSize = std::max(kMinTableSize, RealWormCount - 1 + kZeroEntries);
     table.assign(static_cast<size_t>(tableSize), 0);
     if (!rivals.empty()) {
-        int shortest = rivals.back()->Length;
+        int shortest = rivals.back();
         Random& rng = scene().random();
         for (int i = kZeroEntries; i < tableSize; ++i)
             table[static_cast<size_t>(i)] = rng.Range(0, shortest);
     }
-    for (size_t i = 0; i < rivals.size() && i < table.size(); ++i) table[i] = rivals[i]->Length;
+    for (size_t i = 0; i < rivals.size() && i < table.size(); ++i) table[i] = rivals[i];
     if (std::find(table.begin(), table.end(), player->Length) == table.end())
         table.push_back(player->Length);
-    std::sort(table.begin(), table.end(), std::greater<>());
+    // The rivals' part is longest first already: only the invented ones and the player need
+    // sorting before the two parts are merged.
+    auto invented = table.begin() + static_cast<long>(std::min(rivals.size(), table.size()));
+    std::sort(invented, table.end(), std::greater<>());
+    std::inplace_merge(table.begin(), invented, table.end(), std::greater<>());
 
     int playerRank = RankInTable(player->Length);
     if (playerRank <= kRows && !leaderboard.PlayerInTopTen) {
@@ -103,7 +117,8 @@ void WormManager::UpdateLeaderboard() {
     }
 
     SceneObject* panel = leaderboard.LeaderboardListPanel.get();
-    auto playerAt = std::find(Worms.begin(), Worms.end(), Ref<Worm>(player));
+    auto playerAt = std::find_if(Worms.begin(), Worms.end(),
+                                 [player](const Ref<Worm>& r) { return r.get() == player; });
     bool playerBelowNine = playerAt != Worms.end() && playerAt - Worms.begin() >= kRows - 1;
     int rows = std::min(static_cast<int>(Worms.size()), kRows);
     for (int i = 0; i < rows; ++i) {

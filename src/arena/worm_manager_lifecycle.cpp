@@ -93,17 +93,17 @@ std::vector<bool> WormManager::NicknamesWorn() const {
     nicknames_.Follow(pool);
     std::vector<bool> worn(pool.size(), false);
     size_t unseen = nicknames_.Distinct();
-    for (const auto& w : Worms) {
-        if (unseen == 0) break;
-        const Worm* x = w.get();
+    for (size_t step = 0; step < Worms.size() && unseen != 0; ++step) {
+        const Worm* x = Worms[step].get();
         if (!x) continue;
-        int at = nicknames_.Find(x->Name);
+        int at = nicknames_.FindAtStep(step, x->Name);
         if (at < 0 || worn[static_cast<size_t>(at)]) continue;
         worn[static_cast<size_t>(at)] = true;
         --unseen;
     }
     // A nickname the list holds twice is worn at both places.
-    for (size_t i = 0; i < pool.size(); ++i) worn[i] = worn[nicknames_.FirstOf(i)];
+    if (nicknames_.HasTwins())
+        for (size_t i = 0; i < pool.size(); ++i) worn[i] = worn[nicknames_.FirstOf(i)];
     return worn;
 }
 

@@ -164,6 +164,47 @@ TEST(Rivals, NicknamesWornFollowTheListAsItChanges) {
     pool = saved;
 }
 
+// A ranked worm's nickname can change between two newcomers (the player's saved name, a
+// replay's own): what the arena knows as worn is what the ranked worms wear at that moment,
+// whichever worm changed and whatever it wore before.
+TEST(Rivals, NicknamesWornFollowTheWormsAsTheyAreRenamed) {
+    test::HeadlessGame g(7);
+    ASSERT_TRUE(g.ok);
+    g.Frames(10);
+    WormManager* arena = g.game().arena.get();
+    ASSERT_TRUE(arena && arena->playing);
+    const std::vector<std::string>& pool = WormName::Names();
+    auto wornNow = [&] {
+        std::vector<bool> worn(pool.size(), false);
+        for (size_t i = 0; i < pool.size(); ++i)
+            for (const Ref<Worm>& r : arena->Worms)
+                if (r && r->Name == pool[i]) worn[i] = true;
+        return worn;
+    };
+    ASSERT_EQ(arena->NicknamesWorn(), wornNow());
+    std::string unworn;
+    for (size_t i = 0; i < pool.size() && unworn.empty(); ++i)
+        if (!wornNow()[i]) unworn = pool[i];
+    ASSERT_FALSE(unworn.empty());
+    Worm* first = arena->Worms[1].get();
+    Worm* last = arena->Worms.back().get();
+    const std::string firstWore = first->Name;
+    const struct {
+        Worm* worm;
+        std::string name;
+    } renames[] = {
+        {first, unworn},               // its old nickname is free again, the new one taken
+        {first, "Not A Listed Name"},  // a name off the list frees it and takes none
+        {last, firstWore},             // another worm takes the one the first gave up
+        {first, firstWore},            // worn twice: still worn once the last gives it up
+        {last, "Also Off The List"},
+    };
+    for (const auto& r : renames) {
+        r.worm->Name = r.name;
+        EXPECT_EQ(arena->NicknamesWorn(), wornNow()) << "after naming a worm " << r.name;
+    }
+}
+
 // Recorded with `wrigglemoor --headless --autoplay --frames 3600 --seed S --stats` before the
 // option existed: the default nine rivals play the very same matches. A deliberate change to
 // the simulation records them anew. The scene's objects are part of the hash: recorded again

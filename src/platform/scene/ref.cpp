@@ -77,7 +77,10 @@ void Registry::Remove(Handle h) {
     free_.push_back(h.index);
 }
 
+// A scene that copies a template thousands of times notes into the same list each time.
 Registry::CopyLog::CopyLog(Registry& r) : registry_(r), outer_(r.log_) {
+    noted_.swap(r.spareNoted_);
+    noted_.clear();
     r.log_ = this;
     ++tOpenCopyLogs;
 }
@@ -85,6 +88,7 @@ Registry::CopyLog::CopyLog(Registry& r) : registry_(r), outer_(r.log_) {
 Registry::CopyLog::~CopyLog() {
     registry_.log_ = outer_;
     --tOpenCopyLogs;
+    if (noted_.capacity() > registry_.spareNoted_.capacity()) registry_.spareNoted_.swap(noted_);
 }
 
 void Registry::ForgetCopy(Handle* h) {

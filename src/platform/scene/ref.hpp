@@ -105,6 +105,7 @@ class Registry {
     size_t live_ = 0;
     uint16_t index_ = 0;
     CopyLog* log_ = nullptr;
+    std::vector<Handle*> spareNoted_;  // the list of the last closed log, for the next
 };
 
 inline Object* Resolve(Handle h) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <typeinfo>
 
 #include "platform/core/assert.hpp"
 #include "platform/physics/collider_system.hpp"
@@ -122,6 +123,24 @@ void Scene::AddBehaviour(Behaviour* b) {
     }
 }
 
+// A copy of a listed behaviour of its own class is of the same classes, so it joins the lists
+// its original is in without asking every list's class about itself.
+void Scene::AddBehaviourLike(Behaviour* b, const Behaviour& original) {
+    if (original.scenePlace_ == kNotListed) {
+        AddBehaviour(b);
+        return;
+    }
+    behaviours_.Add(b);
+    b->typedPlaces_.clear();
+    b->typedPlaces_.reserve(original.typedPlaces_.size());
+    for (auto [slot, place] : original.typedPlaces_) {
+        (void)place;
+        TypedBehaviours& typed = behavioursBySlot_[static_cast<size_t>(slot)];
+        b->typedPlaces_.emplace_back(slot, static_cast<uint32_t>(typed.list.size()));
+        typed.list.push_back(b);
+    }
+}
+
 // Removal leaves holes, closed at the next look-up of each list, so that a scene that destroys
 // thousands of behaviours in a frame pays for each once, not once per behaviour still listed.
 void Scene::UnregisterComponent(Component* c) {
@@ -163,8 +182,7 @@ const std::vector<Behaviour*>& Scene::BehavioursOfSlot(int slot) const {
     return typed.list;
 }
 
-SceneObject* Scene::CloneTree(const SceneObject& src, SceneObject* parent, RemapTable& table,
-                              size_t& componentCount) {
+SceneObject* Scene::CloneTree(const SceneObject& src, SceneObject* parent, CopyPlan& plan) {
     auto* o = new SceneObject(*this, src.name_);
     RegisterObject(o);
     o->tag_ = src.tag_;
@@ -175,63 +193,77 @@ SceneObject* Scene::CloneTree(const SceneObject& src, SceneObject* parent, Remap
     o->localRot_ = src.localRot_;
     o->localScale_ = src.localScale_;
     o->parent_ = parent;
+    o->children_.reserve(src.children_.size());
+    o->components_.reserve(src.components_.size());
     if (parent) o->JoinSiblings(parent->children_);
-    table[src.handle().Key()] = o->handle();
-    componentCount += src.components_.size();
-    for (const SceneObject* k : src.children_) CloneTree(*k, o, table, componentCount);
+    plan.objects.push_back({&src, o});
+    plan.remap.push_back({src.handle().Key(), o->handle()});
+    plan.componentCount += src.components_.size();
+    for (const SceneObject* k : src.children_) CloneTree(*k, o, plan);
     return o;
 }
+
+namespace {
+// The template's handles with their copies' beside them, sorted by the template's key: the
+// copy log asks it about every handle copied from the template.
+struct SortedRemap {
+    const std::vector<std::pair<uint64_t, Handle>>& entries;
+    using Iter = std::vector<std::pair<uint64_t, Handle>>::const_iterator;
+    Iter find(uint64_t key) const {
+        auto it = std::lower_bound(
+            entries.begin(), entries.end(), key,
+            [](const std::pair<uint64_t, Handle>& e, uint64_t k) { return e.first < k; });
+        return it != entries.end() && it->first == key ? it : entries.end();
+    }
+    Iter end() const { return entries.end(); }
+};
+}  // namespace
 
 SceneObject* Scene::Instantiate(const SceneObject& tmpl, SceneObject* parent,
                                 std::optional<Vec3> position, std::optional<float> rotation) {
     WM_CHECK(&tmpl.scene() == this, "a template is copied within its own scene");
-    RemapTable table;
-    size_t componentCount = 0;
-    SceneObject* copy = CloneTree(tmpl, nullptr, table, componentCount);
+    // The plan's lists are the scene's, kept from one copy to the next so that a crowd of
+    // copies allocates them once; a copy made while another is being made has its own.
+    CopyPlan plan = std::move(copyPlan_);
+    plan.objects.clear();
+    plan.remap.clear();
+    plan.componentCount = 0;
+    SceneObject* copy = CloneTree(tmpl, nullptr, plan);
 
-    std::vector<SceneObject*> dstOrder;
-    std::vector<const SceneObject*> srcOrder;
-    {
-        std::vector<SceneObject*> stack{copy};
-        std::vector<const SceneObject*> srcStack{&tmpl};
-        while (!stack.empty()) {
-            SceneObject* d = stack.back();
-            const SceneObject* s = srcStack.back();
-            stack.pop_back();
-            srcStack.pop_back();
-            dstOrder.push_back(d);
-            srcOrder.push_back(s);
-            for (size_t i = d->children_.size(); i-- > 0;) {
-                stack.push_back(d->children_[i]);
-                srcStack.push_back(s->children_[i]);
-            }
-        }
-    }
     // Every component of the copy has its handle before any is copied, so that references
     // between components of the tree find their counterpart whatever the order.
-    std::vector<Handle> reserved;
-    reserved.reserve(componentCount);
-    for (const SceneObject* s : srcOrder)
-        for (const auto& c : s->components_) {
-            Handle h = registry_.Reserve();
-            table[c->handle().Key()] = h;
-            reserved.push_back(h);
-        }
+    const size_t firstComponent = plan.remap.size();
+    plan.remap.reserve(firstComponent + plan.componentCount);
+    for (const auto& [s, d] : plan.objects)
+        for (const auto& c : s->components_)
+            plan.remap.push_back({c->handle().Key(), registry_.Reserve()});
     {
         // The components are copied as they are; then, in one step, the handles that were
         // copied from the template's tree are pointed at the copy's counterparts.
         detail::Registry::CopyLog copies(registry_);
-        size_t next = 0;
-        for (size_t i = 0; i < srcOrder.size(); ++i) {
-            for (const auto& srcComp : srcOrder[i]->components_) {
+        size_t next = firstComponent;
+        for (const auto& [s, d] : plan.objects) {
+            for (const auto& srcComp : s->components_) {
                 std::unique_ptr<Component> c = srcComp->Clone();
-                c->AdoptHandle(registry_, reserved[next++]);
-                c->owner_ = dstOrder[i];
-                if (c->IsBehaviour()) AddBehaviour(static_cast<Behaviour*>(c.get()));
-                dstOrder[i]->components_.push_back(std::move(c));
+                c->AdoptHandle(registry_, plan.remap[next++].second);
+                c->owner_ = d;
+                // A copy of the original's own class (a class may leave its base's copy in
+                // place) shares what the original knows of its class.
+                const bool sameClass = typeid(*c) == typeid(*srcComp);
+                if (sameClass) c->type_ = srcComp->type_;
+                if (c->IsBehaviour()) {
+                    auto* b = static_cast<Behaviour*>(c.get());
+                    if (sameClass)
+                        AddBehaviourLike(b, static_cast<const Behaviour&>(*srcComp));
+                    else
+                        AddBehaviour(b);
+                }
+                d->components_.push_back(std::move(c));
             }
         }
-        copies.Rewrite(table);
+        std::sort(plan.remap.begin(), plan.remap.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        copies.Rewrite(SortedRemap{plan.remap});
     }
 
     if (parent) {
@@ -243,29 +275,55 @@ SceneObject* Scene::Instantiate(const SceneObject& tmpl, SceneObject* parent,
     if (position) copy->SetPosition(*position);
     if (rotation) copy->SetRotation(*rotation);
     copy->MarkDirty();
-    for (SceneObject* o : dstOrder)
-        for (auto& c : o->components_) c->OnAttach();
-    // Settle activation top-down; this runs the created and enabled calls.
+    for (const auto& [s, d] : plan.objects)
+        for (auto& c : d->components_) c->OnAttach();
+    // Settle activation top-down; this runs the created and enabled calls, which may make
+    // copies of their own.
     Handle h = copy->handle();
-    copy->activeInHierarchy_ = false;
-    for (SceneObject* o : dstOrder) o->activeInHierarchy_ = false;
+    for (const auto& [s, d] : plan.objects) d->activeInHierarchy_ = false;
+    copyPlan_ = std::move(plan);
     SettleActivation(copy, parent ? parent->activeInHierarchy_ : true);
     return detail::Resolve(h) ? copy : nullptr;
 }
 
+namespace {
+// A copy of a short list of pointers, on the stack while it fits there: the walks below copy
+// a list before calling out, as the calls may change it.
+template <class T>
+class ListCopy {
+  public:
+    explicit ListCopy(const std::vector<T*>& from) : size_(from.size()) {
+        if (size_ > kInline)
+            heap_.assign(from.begin(), from.end());
+        else
+            std::copy(from.begin(), from.end(), inline_);
+    }
+    T* const* begin() const { return size_ > kInline ? heap_.data() : inline_; }
+    T* const* end() const { return begin() + size_; }
+
+  private:
+    static constexpr size_t kInline = 8;
+    size_t size_;
+    T* inline_[kInline];
+    std::vector<T*> heap_;
+};
+}  // namespace
+
 void Scene::SettleActivation(SceneObject* o, bool parentActive) {
     if (parentActive && o->activeSelf_) {
         o->activeInHierarchy_ = true;
-        std::vector<Component*> comps;
-        for (auto& c : o->components_) comps.push_back(c.get());
+        // Components added by the calls hear of the activation as they come; only the ones
+        // there now are told here. None goes before the end of the frame.
+        const size_t count = o->components_.size();
         Handle self = o->handle();
-        for (Component* c : comps) {
+        for (size_t i = 0; i < count; ++i) {
+            Component* c = o->components_[i].get();
             c->OnHierarchyActiveChanged(true);
             if (c->IsBehaviour()) static_cast<Behaviour*>(c)->NotifyActive(true);
             if (detail::Resolve(self) != o) return;
         }
     }
-    std::vector<SceneObject*> kids = o->children_;
+    ListCopy<SceneObject> kids(o->children_);
     for (SceneObject* k : kids)
         if (k->parent_ == o) SettleActivation(k, o->activeInHierarchy_);
 }

@@ -115,9 +115,15 @@ class Scene {
     void DestroyNow(SceneObject* o);
     void DestroyComponentNow(Component* c);
     void SettleActivation(SceneObject* o, bool parentActive);
-    using RemapTable = std::unordered_map<uint64_t, Handle>;
-    SceneObject* CloneTree(const SceneObject& src, SceneObject* parent, RemapTable& table,
-                           size_t& componentCount);
+    void AddBehaviourLike(Behaviour* b, const Behaviour& original);
+    // A template copy in the making: the template's objects in depth-first order beside their
+    // copies, and every template handle (objects, then components) beside its copy's.
+    struct CopyPlan {
+        std::vector<std::pair<const SceneObject*, SceneObject*>> objects;
+        std::vector<std::pair<uint64_t, Handle>> remap;
+        size_t componentCount = 0;
+    };
+    SceneObject* CloneTree(const SceneObject& src, SceneObject* parent, CopyPlan& plan);
 
     // First in, last out: every handle of the scene's things is removed before it goes.
     detail::Registry registry_;
@@ -137,6 +143,7 @@ class Scene {
     };
     mutable std::vector<TypedBehaviours> behavioursBySlot_;  // by type slot
     bool updating_ = false;
+    CopyPlan copyPlan_;  // the lists of the last copy, kept for the next
     std::vector<Ref<SceneObject>> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     struct Timed {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "support/test_scene.hpp"
@@ -149,6 +150,43 @@ TEST_F(BehaviourTest, CopiesMapReferencesIntoTheCopy) {
     EXPECT_EQ(gCalls, (std::vector<std::string>{"a:create", "a:enable", "b:create", "b:enable"}));
 }
 
+// A template put together in any order (a part made first and moved under its parent later,
+// components added from the leaf up): every reference into it still finds its counterpart.
+TEST_F(BehaviourTest, TemplatesMadeInAnyOrderAreCopiedWhole) {
+    SceneObject* templates = ts->CreateObject("templates");
+    templates->SetActive(false);
+    SceneObject* tail = ts->CreateObject("tail", templates);
+    SceneObject* root = ts->CreateObject("root", templates);
+    SceneObject* head = ts->CreateObject("head", root);
+    tail->SetParent(head);
+    auto* onTail = tail->AddComponent<Probe>();
+    auto* onHead = head->AddComponent<Probe>();
+    auto* onRoot = root->AddComponent<Probe>();
+    onTail->target = root;
+    onTail->peer = onRoot;
+    onHead->target = tail;
+    onHead->peer = onTail;
+    onRoot->target = head;
+    onRoot->peer = onHead;
+    onRoot->list = {tail, root, head};
+
+    SceneObject* copy = ts->Instantiate(*root);
+    ASSERT_TRUE(copy);
+    SceneObject* copyHead = copy->GetChild(0);
+    SceneObject* copyTail = copyHead->GetChild(0);
+    auto* r = copy->GetComponent<Probe>();
+    auto* h = copyHead->GetComponent<Probe>();
+    auto* t = copyTail->GetComponent<Probe>();
+    ASSERT_TRUE(r && h && t);
+    EXPECT_EQ(t->target.get(), copy);
+    EXPECT_EQ(t->peer.get(), r);
+    EXPECT_EQ(h->target.get(), copyTail);
+    EXPECT_EQ(h->peer.get(), t);
+    EXPECT_EQ(r->target.get(), copyHead);
+    EXPECT_EQ(r->peer.get(), h);
+    EXPECT_EQ(r->list, (std::vector<Ref<SceneObject>>{copyTail, copy, copyHead}));
+}
+
 // A component whose copy makes and drops copies of its references on the way: temporaries,
 // a list that grows (its elements move) and a reference set and cleared again. Only the copies
 // that the finished component holds are pointed into the copy.
@@ -193,6 +231,77 @@ TEST_F(BehaviourTest, CopiesThatComeAndGoWhileCopyingLeaveOnlyTheKeptOnesMapped)
     // After the copy, copying a reference is plain again.
     Ref<SceneObject> plain = churn->kept;
     EXPECT_EQ(plain.get(), kid);
+}
+
+// Behaviours of a family of classes: a racer is a mover; a lazy mover keeps its base's copy,
+// so that its copies are plain movers.
+class Mover : public Cloneable<Mover> {
+  public:
+    std::string tag;
+};
+class Racer : public Cloneable<Racer, Mover> {};
+class LazyMover : public Mover {};
+
+// Copies join the scene's lists by class as they come, in the order they are made, under
+// every class they are and no other; the lists asked about before the copy and the ones made
+// after it agree.
+TEST_F(BehaviourTest, CopiesAreFoundUnderEveryClassTheyAre) {
+    SceneObject* templates = ts->CreateObject("templates");
+    templates->SetActive(false);
+    SceneObject* root = ts->CreateObject("root", templates);
+    SceneObject* kid = ts->CreateObject("kid", root);
+    root->AddComponent<Mover>()->tag = "mover";
+    kid->AddComponent<Racer>()->tag = "racer";
+    kid->AddComponent<LazyMover>()->tag = "lazy";
+    auto tags = [&](auto* none) {
+        using T = std::remove_pointer_t<decltype(none)>;
+        std::vector<T*> found;
+        ts->FindAll(found);
+        std::vector<std::string> out;
+        for (T* t : found) out.push_back(t->tag + (dynamic_cast<LazyMover*>(t) ? "*" : ""));
+        return out;
+    };
+    // The lists of movers and racers are made now; the plain behaviours' after the copies.
+    EXPECT_TRUE(tags(static_cast<Mover*>(nullptr)).empty());
+    EXPECT_TRUE(tags(static_cast<Racer*>(nullptr)).empty());
+    EXPECT_TRUE(tags(static_cast<LazyMover*>(nullptr)).empty());
+    for (int n = 0; n < 2; ++n) ASSERT_TRUE(ts->Instantiate(*root));
+    const std::vector<std::string> movers{"mover", "racer", "lazy", "mover", "racer", "lazy"};
+    EXPECT_EQ(tags(static_cast<Mover*>(nullptr)), movers) << "the lazy one's copies are movers";
+    EXPECT_EQ(tags(static_cast<Racer*>(nullptr)), (std::vector<std::string>{"racer", "racer"}));
+    EXPECT_TRUE(tags(static_cast<LazyMover*>(nullptr)).empty());
+    std::vector<Behaviour*> all;
+    ts->FindAll(all);
+    EXPECT_EQ(all.size(), 6u);
+    // The template's own, found with the inactive ones, come first.
+    std::vector<Mover*> everyMover;
+    ts->FindAll(everyMover, true);
+    ASSERT_EQ(everyMover.size(), 9u);
+    EXPECT_NE(dynamic_cast<LazyMover*>(everyMover[2]), nullptr);
+}
+
+// Copies made one after another, with earlier ones gone in between: what one copy noted of
+// its references is never looked at again by the next (the sanitizer build sees any read of a
+// reference that went with its copy).
+TEST_F(BehaviourTest, CopiesAfterEarlierCopiesWentAreWhole) {
+    SceneObject* templates = ts->CreateObject("templates");
+    templates->SetActive(false);
+    SceneObject* root = ts->CreateObject("root", templates);
+    SceneObject* kid = ts->CreateObject("kid", root);
+    auto* probe = root->AddComponent<Probe>();
+    probe->target = kid;
+    probe->list = {kid, root, kid};
+    for (int n = 0; n < 4; ++n) {
+        SceneObject* copy = ts->Instantiate(*root);
+        ASSERT_TRUE(copy);
+        auto* c = copy->GetComponent<Probe>();
+        EXPECT_EQ(c->target.get(), copy->GetChild(0)) << "copy " << n;
+        EXPECT_EQ(c->list,
+                  (std::vector<Ref<SceneObject>>{copy->GetChild(0), copy, copy->GetChild(0)}));
+        if (n % 2 == 0) ts->Destroy(copy);
+        ts.Frame();
+    }
+    EXPECT_EQ(probe->target.get(), kid);
 }
 
 TEST_F(BehaviourTest, DestroyedBehavioursStopAndRefsClear) {
