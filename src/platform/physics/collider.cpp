@@ -75,7 +75,7 @@ void Collider::Sync() {
         // position as it was: the world may wait with the new shape until a query needs it
         // (most moved colliders are far rivals' that nothing asks about).
         const SceneObject::WorldTf& w = syncedTf_;
-        if (w.rot == exactTf_.rot && w.scale == exactTf_.scale) {
+        if ((w.rot == exactTf_.rot || !TurnsWithObject()) && w.scale == exactTf_.scale) {
             Vec2 pos = w.pos.xy(), was = exactTf_.pos.xy();
             float reach = std::max(std::max(std::fabs(pos.x), std::fabs(pos.y)),
                                    std::max(std::fabs(was.x), std::fabs(was.y)));

@@ -46,6 +46,8 @@ class Collider : public Component {
   protected:
     // The world shape for the object standing at `w`.
     virtual void BuildShape(const SceneObject::WorldTf& w, physics::Shape& out) const = 0;
+    // Whether the shape turns with its object (a circle on the object's centre does not).
+    virtual bool TurnsWithObject() const { return true; }
     void OnAttach() override;
     void OnDetach() override;
     void OnHierarchyActiveChanged(bool active) override;
@@ -83,6 +85,8 @@ class CircleCollider final : public Cloneable<CircleCollider, Collider> {
 
   protected:
     void BuildShape(const SceneObject::WorldTf& w, physics::Shape& out) const override;
+
+    bool TurnsWithObject() const override { return Offset() != Vec2{}; }
 
   private:
     float ScaledRadius(Vec3 scale) const;

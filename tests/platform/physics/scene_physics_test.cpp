@@ -129,6 +129,16 @@ TEST_F(ScenePhysicsTest, MovedCollidersAreFoundWhereTheyAreNow) {
             EXPECT_NEAR(hits[0].distance, step.distance, 1e-4) << step.what;
         }
     }
+    // A circle beside its object's centre turns with it too.
+    SceneObject* ball = Ball("ball", {50, 50, 0}, 0.5f, false);
+    ball->GetComponent<CircleCollider>()->SetOffset({4, 0});
+    ts.Frame();
+    ball->SetPosition({50, 51, 0});
+    ball->SetRotation(90);
+    ts.Frame();
+    auto hits = ts->physics().RaycastAll({40, 55}, {1, 0}, 30);
+    ASSERT_EQ(hits.size(), 1u) << "the ball turned to above its object";
+    EXPECT_NEAR(hits[0].distance, 9.5f, 1e-4);
 }
 
 TEST_F(ScenePhysicsTest, ShapesFollowTheTransformWithTheScaleRule) {
