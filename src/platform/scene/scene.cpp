@@ -172,7 +172,7 @@ SceneObject* Scene::CloneTree(const SceneObject& src, SceneObject* parent, Remap
     o->activeSelf_ = src.activeSelf_;
     o->activeInHierarchy_ = false;  // settled once the whole copy exists
     o->localPos_ = src.localPos_;
-    o->localRot_ = src.localRot_;
+    o->localRot_ = src.LocalRotation();
     o->localScale_ = src.localScale_;
     o->parent_ = parent;
     if (parent) o->JoinSiblings(parent->children_);

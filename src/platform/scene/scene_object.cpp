@@ -115,12 +115,14 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
         if (parent_) {
             localPos_ = parent_->InverseTransformPoint(keep.pos);
             localRot_ = keep.rot - parent_->Rotation();
+            upWaiting_ = false;
             Vec3 ps = parent_->LossyScale();
             localScale_ = {ps.x != 0 ? keep.scale.x / ps.x : 0, ps.y != 0 ? keep.scale.y / ps.y : 0,
                            ps.z != 0 ? keep.scale.z / ps.z : 0};
         } else {
             localPos_ = keep.pos;
             localRot_ = keep.rot;
+            upWaiting_ = false;
             localScale_ = keep.scale;
         }
     }
@@ -150,6 +152,7 @@ void SceneObject::MarkDirty() {
 }
 
 void SceneObject::Recompute() const {
+    SettleUp();
     if (parent_) {
         const WorldTf& p = parent_->World();
         Vec3 sp = Scale(p.scale, localPos_);
@@ -173,6 +176,7 @@ void SceneObject::SetLocalPosition(Vec3 p) {
 
 void SceneObject::SetLocalRotation(float degrees) {
     localRot_ = degrees;
+    upWaiting_ = false;
     MarkDirty();
 }
 
@@ -188,6 +192,7 @@ void SceneObject::SetPosition(Vec3 p) {
 
 void SceneObject::SetRotation(float degrees) {
     localRot_ = parent_ ? degrees - parent_->Rotation() : degrees;
+    upWaiting_ = false;
     MarkDirty();
 }
 
@@ -208,7 +213,18 @@ Vec3 SceneObject::Right() const {
 
 void SceneObject::SetUp(Vec3 dir) {
     if (dir.x * dir.x + dir.y * dir.y < 1e-12f) return;
-    SetRotation(Atan2Deg(-dir.x, dir.y));
+    upY_ = -dir.x;
+    upX_ = dir.y;
+    upUnderParent_ = parent_ != nullptr;
+    if (upUnderParent_) upParentRot_ = parent_->Rotation();
+    upWaiting_ = true;
+    MarkDirty();
+}
+
+void SceneObject::SettleUpNow() const {
+    const float degrees = Atan2Deg(upY_, upX_);
+    localRot_ = upUnderParent_ ? degrees - upParentRot_ : degrees;
+    upWaiting_ = false;
 }
 
 Vec3 SceneObject::TransformPoint(Vec3 local) const {

@@ -58,7 +58,10 @@ class SceneObject final : public Object {
     // --- transform ---
     Vec3 LocalPosition() const { return localPos_; }
     void SetLocalPosition(Vec3 p);
-    float LocalRotation() const { return localRot_; }
+    float LocalRotation() const {
+        SettleUp();
+        return localRot_;
+    }
     void SetLocalRotation(float degrees);
     Vec3 LocalScale() const { return localScale_; }
     void SetLocalScale(Vec3 s);
@@ -151,6 +154,12 @@ class SceneObject final : public Object {
         return world_;
     }
     void Recompute() const;
+    // SetUp's arc tangent waits for the first reader of the angle: a body segment is turned
+    // every frame, but its angle is read only where it is drawn or the state is taken.
+    void SettleUp() const {
+        if (upWaiting_) SettleUpNow();
+    }
+    void SettleUpNow() const;
     void MarkDirty();
     void Attach(std::unique_ptr<Component> c);
     void DetachComponent(Component* c);
@@ -179,7 +188,12 @@ class SceneObject final : public Object {
     std::vector<std::unique_ptr<Component>> components_;
 
     Vec3 localPos_;
-    float localRot_ = 0;
+    mutable float localRot_ = 0;
+    // A SetUp not yet turned into localRot_: the arc tangent's arguments and the parent's
+    // rotation as it stood then, so that the angle comes out as it would have at once.
+    mutable bool upWaiting_ = false;
+    bool upUnderParent_ = false;
+    float upY_ = 0, upX_ = 0, upParentRot_ = 0;
     Vec3 localScale_{1, 1, 1};
     mutable WorldTf world_;
     mutable bool dirty_ = true;

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "platform/math/det_math.hpp"
 #include "platform/math/scalar.hpp"
+#include "platform/scene/scene.hpp"
 #include "support/test_scene.hpp"
 
 namespace wm {
@@ -153,6 +155,56 @@ TEST(SceneObject, SettingUpTurnsTheObject) {
     float before = o->Rotation();
     o->SetUp({0, 0, 0});
     EXPECT_EQ(o->Rotation(), before) << "a zero direction keeps the rotation";
+}
+
+// The angle of a turn set up is the one of that moment, however late it is first read:
+// whatever happens to the object or its parent in between.
+TEST(SceneObject, ATurnSetUpKeepsTheAngleOfItsMoment) {
+    const Vec3 dir{-0.6f, 0.8f, 0};
+    const float parentTurn = 30;
+    const float atSetUp = Atan2Deg(0.6f, 0.8f) - parentTurn;  // relative to the parent then
+    struct Case {
+        const char* what;
+        void (*after)(SceneObject& o, SceneObject& parent, SceneObject& other);
+        float local;
+    } cases[] = {
+        {"the parent turns on",
+         [](SceneObject&, SceneObject& p, SceneObject&) { p.SetLocalRotation(75); }, atSetUp},
+        {"a local rotation set later wins",
+         [](SceneObject& o, SceneObject&, SceneObject&) { o.SetLocalRotation(12.5f); }, 12.5f},
+        {"a world rotation set later wins",
+         [](SceneObject& o, SceneObject&, SceneObject&) { o.SetRotation(40); }, 10},
+        {"moved to another parent as it stands locally",
+         [](SceneObject& o, SceneObject&, SceneObject& other) { o.SetParent(&other, false); },
+         atSetUp},
+        {"moved to another parent where it stands in the world",
+         [](SceneObject& o, SceneObject&, SceneObject& other) { o.SetParent(&other); },
+         atSetUp + parentTurn - 5},
+    };
+    for (const auto& k : cases) {
+        test::TestScene ts;
+        SceneObject* parent = ts->CreateObject("parent");
+        SceneObject* other = ts->CreateObject("other");
+        parent->SetLocalRotation(parentTurn);
+        other->SetLocalRotation(5);
+        SceneObject* o = ts->CreateObject("o", parent);
+        o->SetUp(dir);
+        k.after(*o, *parent, *other);
+        EXPECT_EQ(o->LocalRotation(), k.local) << k.what;
+    }
+
+    // A copy made before the angle was read carries it too, and so does the state taken.
+    test::TestScene ts;
+    SceneObject* parent = ts->CreateObject("parent");
+    parent->SetLocalRotation(parentTurn);
+    SceneObject* o = ts->CreateObject("o", parent);
+    o->SetUp(dir);
+    SceneObject* copy = ts->Instantiate(*o, parent);
+    EXPECT_EQ(copy->LocalRotation(), atSetUp);
+    copy->SetUp(dir);
+    const uint64_t turned = ts->StateHash();
+    copy->SetLocalRotation(atSetUp);
+    EXPECT_EQ(ts->StateHash(), turned);
 }
 
 TEST(SceneObject, TransformVersionFollowsAncestors) {
