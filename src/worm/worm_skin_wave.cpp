@@ -37,7 +37,7 @@ void Worm::ControlWavingSkin() {
     if (SpawnTime < kGlowSeconds) {
         Color tint = Lerp(DefaultColor, GlowColor, Clamp01(kGlowSeconds - SpawnTime));
         SetTailColor(Head(), tint);
-        for (const auto& seg : TailSkin) SetTailColor(seg.get(), tint);
+        for (const auto& seg : TailSkin) WearHeadProp(seg.get());
         return;
     }
     if (WaveTick <= 0) return;
@@ -63,7 +63,11 @@ void Worm::ControlWavingSkin() {
 }
 
 void Worm::SetTailColor(SceneObject* T, Color Tint) {
-    HeadProp.SetColor(kTintColor, Tint);
+    HeadProp.SetTint(Tint);
+    WearHeadProp(T);
+}
+
+void Worm::WearHeadProp(SceneObject* T) {
     if (!T) return;
     if (auto* r = T->GetComponent<SpriteRenderer>()) r->SetPropertyBlock(HeadProp);
 }
