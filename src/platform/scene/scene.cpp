@@ -171,7 +171,7 @@ SceneObject* Scene::CloneTree(const SceneObject& src, SceneObject* parent, Remap
     o->layer_ = src.layer_;
     o->activeSelf_ = src.activeSelf_;
     o->activeInHierarchy_ = false;  // settled once the whole copy exists
-    o->localPos_ = src.localPos_;
+    o->localPos_ = src.LocalPosition();
     o->localRot_ = src.LocalRotation();
     o->localScale_ = src.localScale_;
     o->parent_ = parent;

@@ -152,6 +152,8 @@ void SceneObject::MarkDirty() {
 }
 
 void SceneObject::Recompute() const {
+    if (childrenWaiting_) SettleWaitingChildren();
+    SettlePosition();
     SettleUp();
     if (parent_) {
         const WorldTf& p = parent_->World();
@@ -171,6 +173,7 @@ void SceneObject::Recompute() const {
 
 void SceneObject::SetLocalPosition(Vec3 p) {
     localPos_ = p;
+    posWaiting_ = false;
     MarkDirty();
 }
 
@@ -186,8 +189,29 @@ void SceneObject::SetLocalScale(Vec3 s) {
 }
 
 void SceneObject::SetPosition(Vec3 p) {
-    localPos_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    if (parent_) {
+        (void)parent_->World();  // the transform p is given under, made current now
+        waitingPos_ = p;
+        if (!posWaiting_) {
+            posWaiting_ = true;
+            ++parent_->childrenWaiting_;
+        }
+    } else {
+        localPos_ = p;
+    }
     MarkDirty();
+}
+
+void SceneObject::SettlePositionNow() const {
+    localPos_ = InverseOf(parent_->world_, waitingPos_);
+    posWaiting_ = false;
+    if (parent_->childrenWaiting_) --parent_->childrenWaiting_;
+}
+
+void SceneObject::SettleWaitingChildren() const {
+    for (const SceneObject* c : children_)
+        if (c->posWaiting_) c->SettlePositionNow();
+    childrenWaiting_ = 0;
 }
 
 void SceneObject::SetRotation(float degrees) {
@@ -234,8 +258,9 @@ Vec3 SceneObject::TransformPoint(Vec3 local) const {
             w.pos.z + s.z};
 }
 
-Vec3 SceneObject::InverseTransformPoint(Vec3 world) const {
-    const WorldTf& w = World();
+Vec3 SceneObject::InverseTransformPoint(Vec3 world) const { return InverseOf(World(), world); }
+
+Vec3 SceneObject::InverseOf(const WorldTf& w, Vec3 world) {
     Vec3 d = world - w.pos;
     Vec3 r{w.cosR * d.x + w.sinR * d.y, -w.sinR * d.x + w.cosR * d.y, d.z};
     return {w.scale.x != 0 ? r.x / w.scale.x : 0, w.scale.y != 0 ? r.y / w.scale.y : 0,

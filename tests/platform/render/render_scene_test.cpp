@@ -236,6 +236,15 @@ TEST_F(RenderSceneTest, ASetHandedOnAgainIsHeldAsItNowStands) {
         for (const char* n : {kTintColor, "_Other", "_Third"})
             EXPECT_EQ(held.GetColor(n), p.GetColor(n)) << k.what << ": " << n;
     }
+    // A set moved from, by construction or assignment, holds the names it is handed again.
+    PropertySet built(std::move(p));
+    p = built;
+    EXPECT_EQ(p, built);
+    PropertySet assigned;
+    assigned = std::move(built);
+    built = assigned;
+    EXPECT_EQ(built, assigned);
+    EXPECT_EQ(built.GetColor("_Third"), (Color{0, 0, 1, 1}));
 }
 
 TEST_F(RenderSceneTest, TiledSpritesDrawOnlyTheTilesInView) {
