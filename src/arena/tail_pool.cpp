@@ -68,11 +68,8 @@ void WormManager::UnuseTails(const std::vector<Ref<SceneObject>>& tails) {
     // One at a time, each segment searched the list of those in use and then swept it for
     // destroyed ones: a long body leaving view cost a pass over every segment in use per
     // segment. Here each segment's first entry is struck out in one pass and the sweep is done
-    // once. A single segment goes the one way, whose count also holds the not yet swept.
-    if (going.size() <= 1) {
-        for (SceneObject* t : going) UnuseTail(t);
-        return;
-    }
+    // once, before the count is taken.
+    if (going.empty()) return;
     std::vector<uint64_t> keys;
     keys.reserve(going.size());
     for (SceneObject* t : going) keys.push_back(t->handle().Key());
