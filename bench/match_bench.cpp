@@ -7,6 +7,9 @@
 // the frames of its first minute after a few seconds of start. Its argument is the player's
 // length in points (0: the start length); a long player gets it the frame the match starts
 // and grows into it over the warm-up, and `tail` reports the tail it was timed with.
+// `state` is the scene's state hash after the timed frames (its low 48 bits, which a counter
+// holds exactly; read it in --benchmark_format=json): a change that only makes the frame
+// cheaper leaves it as it was.
 //
 // BM_MatchFrame and BM_MatchFramePiloted are the older figures: one match, warmed up once for
 // 600 frames and then timed for as long as the library likes (so many minutes old).
@@ -14,11 +17,14 @@
 
 #include <time.h>
 
+#include <cstdint>
+
 #include <filesystem>
 #include <string>
 
 #include "arena/worm_manager.hpp"
 #include "headless_match.hpp"
+#include "platform/scene/scene.hpp"
 #include "worm/worm.hpp"
 
 namespace {
@@ -54,6 +60,8 @@ void BM_FreshMatch(benchmark::State& state) {
     state.counters["tail"] = player ? static_cast<double>(player->TailPos.size()) : 0;
     state.counters["player_length"] = player ? player->Length : 0;
     state.counters["frames"] = frames;
+    state.counters["state"] =
+        static_cast<double>(match.app->scene().StateHash() & ((uint64_t{1} << 48) - 1));
 }
 BENCHMARK(BM_FreshMatch)
     ->Arg(0)

@@ -45,8 +45,10 @@ SceneObject* WormManager::GetTail(Vec3 SpawnPos, SceneObject* parent) {
 
 void WormManager::UnuseTail(SceneObject* tail) {
     SceneObject* pool = tailPool.InactiveTailParent.get();
+    // By handle: the same entry as resolving each, without the look-up.
+    const Handle h = tail->handle();
     auto it = std::find_if(tailPool.ActiveTails.begin(), tailPool.ActiveTails.end(),
-                           [tail](const Ref<SceneObject>& r) { return r.get() == tail; });
+                           [h](const Ref<SceneObject>& r) { return r.handle() == h; });
     if (it != tailPool.ActiveTails.end()) tailPool.ActiveTails.erase(it);
     if (pool && pool->ChildCount() < kPoolLimit) {
         tail->SetParent(pool);
@@ -56,6 +58,48 @@ void WormManager::UnuseTail(SceneObject* tail) {
     tailPool.TailCount =
         static_cast<int>(tailPool.ActiveTails.size()) + (pool ? pool->ChildCount() : 0);
     DropDead(tailPool.ActiveTails);
+}
+
+void WormManager::UnuseTails(const std::vector<Ref<SceneObject>>& tails) {
+    std::vector<SceneObject*> going;
+    going.reserve(tails.size());
+    for (const auto& r : tails)
+        if (SceneObject* t = r.get()) going.push_back(t);
+    // One at a time, each segment searched the list of those in use and then swept it for
+    // destroyed ones: a long body leaving view cost a pass over every segment in use per
+    // segment. Here each segment's first entry is struck out in one pass and the sweep is done
+    // once, before the count is taken.
+    if (going.empty()) return;
+    std::vector<uint64_t> keys;
+    keys.reserve(going.size());
+    for (SceneObject* t : going) keys.push_back(t->handle().Key());
+    std::sort(keys.begin(), keys.end());
+    std::vector<bool> struck(keys.size(), false);
+    auto& active = tailPool.ActiveTails;
+    active.erase(std::remove_if(active.begin(), active.end(),
+                                [&](const Ref<SceneObject>& r) {
+                                    const uint64_t k = r.handle().Key();
+                                    auto at = std::lower_bound(keys.begin(), keys.end(), k);
+                                    for (; at != keys.end() && *at == k; ++at) {
+                                        size_t i = static_cast<size_t>(at - keys.begin());
+                                        if (!struck[i]) {
+                                            struck[i] = true;
+                                            return true;
+                                        }
+                                    }
+                                    return false;
+                                }),
+                 active.end());
+    SceneObject* pool = tailPool.InactiveTailParent.get();
+    for (SceneObject* t : going) {
+        if (pool && pool->ChildCount() < kPoolLimit) {
+            t->SetParent(pool);
+        } else {
+            scene().Destroy(t);
+        }
+    }
+    DropDead(active);
+    tailPool.TailCount = static_cast<int>(active.size()) + (pool ? pool->ChildCount() : 0);
 }
 
 void WormManager::ResetTailColor(SceneObject* T) {

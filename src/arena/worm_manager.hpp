@@ -122,6 +122,7 @@ class WormManager final : public Cloneable<WormManager, WormArena> {
     // --- tail pool, background, walls (tail_pool.cpp) ---
     SceneObject* GetTail(Vec3 SpawnPos, SceneObject* parent) override;
     void UnuseTail(SceneObject* tail) override;
+    void UnuseTails(const std::vector<Ref<SceneObject>>& tails) override;
     void ResetTailColor(SceneObject* T);
     void SetBackground();
     void SetBorder(SceneObject* col, Vec2 pos, float scale, float Rad, float BorderWidth);

@@ -121,6 +121,7 @@ class Worm final : public Cloneable<Worm> {
     // --- skin animation (worm_skin_wave.cpp) ---
     void ControlWavingSkin();
     void SetTailColor(SceneObject* T, Color Tint);
+    void WearHeadProp(SceneObject* T);  // the renderer of T takes HeadProp as it stands
 
     // --- activation (worm_activation.cpp) ---
     void SetVisible();

@@ -68,8 +68,7 @@ void Worm::SetInvisible() {
     if (IVisibleGenerate) scene().routines().Stop(IVisibleGenerate);
     IVisibleGenerate = {};
     SyncTailCollider();
-    for (auto& seg : TailSkin)
-        if (SceneObject* t = seg.get(); t && WManager) WManager->UnuseTail(t);
+    if (WormArena* m = WManager.get()) m->UnuseTails(TailSkin);
     TailSkin.clear();
     FinishConsumedFoods();
     if (isAI) AISetInvisible();

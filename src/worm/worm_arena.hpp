@@ -42,6 +42,8 @@ class WormArena : public Behaviour {
     // --- tail segments ---
     virtual SceneObject* GetTail(Vec3 SpawnPos, SceneObject* parent) = 0;
     virtual void UnuseTail(SceneObject* tail) = 0;
+    // A whole body's segments (those still there), as UnuseTail one after another would.
+    virtual void UnuseTails(const std::vector<Ref<SceneObject>>& tails) = 0;
 
     // --- sounds and notices ---
     virtual void PlayEatSound() = 0;

@@ -132,8 +132,7 @@ void Worm::DeathWithoutFood() {
     FinishConsumedFoods();
     // The segments go back to the pool rather than with the body: they are what the pool
     // keeps for the next worm that comes into view.
-    for (auto& seg : TailSkin)
-        if (SceneObject* t = seg.get(); t && WManager) WManager->UnuseTail(t);
+    if (WormArena* m = WManager.get()) m->UnuseTails(TailSkin);
     TailSkin.clear();
     if (WormArena* arena = WManager.get()) {
         arena->CountDeath();

@@ -37,7 +37,7 @@ void Worm::ControlWavingSkin() {
     if (SpawnTime < kGlowSeconds) {
         Color tint = Lerp(DefaultColor, GlowColor, Clamp01(kGlowSeconds - SpawnTime));
         SetTailColor(Head(), tint);
-        for (const auto& seg : TailSkin) SetTailColor(seg.get(), tint);
+        for (const auto& seg : TailSkin) WearHeadProp(seg.get());
         return;
     }
     if (WaveTick <= 0) return;
@@ -48,22 +48,40 @@ void Worm::ControlWavingSkin() {
                           Generation::GetWavingValue(WaveVTick, WaveTick, 0, amplitude));
     SetTailColor(Head(), Lerp(DefaultColor, GlowColor, TintWeight(WaveVTick - 0.5f, WaveTick)));
 
+    // The pattern repeats every kWavePeriod segments: a phase's swelling and tint are worked
+    // out once a frame, not two sines a segment.
+    struct Phase {
+        float scale;
+        Color tint;
+    };
+    Phase phases[kWavePeriod];
+    bool made[kWavePeriod] = {};
     bool sized = Skin && Skin->Sizes.size() >= 2;
     for (size_t k = 0; k < TailSkin.size(); ++k) {
         SceneObject* seg = TailSkin[k].get();
         if (!seg) continue;
         int idx = static_cast<int>(k) + 1;
-        float p = static_cast<float>(idx % kWavePeriod) * kWaveStep;
-        float s = WormScale * Generation::GetWavingValue(WaveVTick, WaveTick, p, amplitude);
+        Phase& ph = phases[idx % kWavePeriod];
+        if (!made[idx % kWavePeriod]) {
+            made[idx % kWavePeriod] = true;
+            float p = static_cast<float>(idx % kWavePeriod) * kWaveStep;
+            ph.scale = WormScale * Generation::GetWavingValue(WaveVTick, WaveTick, p, amplitude);
+            float w = TintWeight(2 * p + (WaveVTick - 0.5f), WaveTick);
+            ph.tint = Lerp(DefaultColor, GlowColor, w);
+        }
+        float s = ph.scale;
         if (sized) s *= Skin->GetSizeByIndex(idx);
         seg->SetLocalScale(s);
-        float w = TintWeight(2 * p + (WaveVTick - 0.5f), WaveTick);
-        SetTailColor(seg, Lerp(DefaultColor, GlowColor, w));
+        SetTailColor(seg, ph.tint);
     }
 }
 
 void Worm::SetTailColor(SceneObject* T, Color Tint) {
-    HeadProp.SetColor(kTintColor, Tint);
+    HeadProp.SetTint(Tint);
+    WearHeadProp(T);
+}
+
+void Worm::WearHeadProp(SceneObject* T) {
     if (!T) return;
     if (auto* r = T->GetComponent<SpriteRenderer>()) r->SetPropertyBlock(HeadProp);
 }

@@ -26,20 +26,27 @@ void Worm::ControlTails() {
     int n = static_cast<int>(TailPos.size());
     // A zero scale would divide by zero; such a worm simply glides all the way.
     float glide = WormScale > 0 ? kGlideRate * sdt / WormScale : 1.0f;
+    // Each entry follows the one before it as that one has just moved: a chain, so the
+    // spacing and the previous entry stay in registers rather than being read back.
+    const float density = Density;
+    const bool endGlides = n == TailCount;
+    Vec3* pos = TailPos.data();
+    Vec3 p = headPos;
     bool bunched = false;
     for (int i = 0; i < n; ++i) {
-        Vec3 c = TailPos[i];
-        Vec3 p = i == 0 ? headPos : TailPos[i - 1];
+        Vec3 c = pos[i];
         float d = Distance(p, c);
-        if (d > Density) {
-            float gap = Clamp(Density + kPullKeep * (d - Density), 0.0f, 2 * Density);
-            TailPos[i] = p - (p - c).Normalized() * gap;
+        if (d > density) {
+            float gap = Clamp(density + kPullKeep * (d - density), 0.0f, 2 * density);
+            c = p - (p - c).Normalized() * gap;
         }
-        if (d < kCloseRange * Density) {
-            if (d < Density && kFirstBunchIndex < i && i < n - 2) bunched = true;
+        if (d < kCloseRange * density) {
+            if (d < density && kFirstBunchIndex < i && i < n - 2) bunched = true;
             // The end entry stays behind while the tail grows, which is how it lengthens.
-            if (i != n - 1 || n == TailCount) TailPos[i] = Lerp(c, p, glide);
+            if (i != n - 1 || endGlides) c = Lerp(pos[i], p, glide);
         }
+        pos[i] = c;
+        p = c;
     }
     if (!Visible) return;
 
@@ -51,12 +58,14 @@ void Worm::ControlTails() {
     }
 
     size_t shown = TailSkin.size() < TailPos.size() ? TailSkin.size() : TailPos.size();
+    p = headPos;
     for (size_t i = 0; i < shown; ++i) {
-        SceneObject* seg = TailSkin[i].get();
-        if (!seg) continue;
-        Vec3 p = i == 0 ? headPos : TailPos[i - 1];
-        seg->SetPosition(TailPos[i]);
-        seg->SetUp((p - TailPos[i]).Normalized());
+        Vec3 c = pos[i];
+        if (SceneObject* seg = TailSkin[i].get()) {
+            seg->SetPosition(c);
+            seg->SetUp((p - c).Normalized());
+        }
+        p = c;
     }
 }
 

@@ -149,6 +149,58 @@ TEST_F(ArenaTest, TailPoolRecyclesAndCapsAtFourThousand) {
     EXPECT_EQ(pool->ChildCount(), 3999);
 }
 
+// A body let go at once: its segments leave the list of those in use and the others keep
+// their order; they join the pool in the body's order while it has room and the rest are
+// destroyed; a segment already gone is passed over and the list loses its destroyed entries.
+TEST_F(ArenaTest, ABodyLetGoAtOnceGoesToThePoolInItsOrder) {
+    SceneObject* holder = scene().CreateObject("holder");
+    SceneObject* pool = arena->tailPool.InactiveTailParent.get();
+    auto& active = arena->tailPool.ActiveTails;
+    SceneObject* doomed = arena->GetTail({0, 0, 0}, holder);
+    std::vector<Ref<SceneObject>> body;
+    for (int i = 0; i < 6; ++i) body.push_back(arena->GetTail({1, 2, 0}, holder));
+    SceneObject* gone = body[2].get();
+    SceneObject* other = arena->GetTail({3, 4, 0}, holder);
+    // Filled up to two short of its cap by segments taken and given back.
+    std::vector<SceneObject*> filler;
+    while (pool->ChildCount() + static_cast<int>(filler.size()) < 3998)
+        filler.push_back(arena->GetTail({5, 5, 0}, holder));
+    for (SceneObject* t : filler) arena->UnuseTail(t);
+    ASSERT_EQ(pool->ChildCount(), 3998);
+    scene().Destroy(doomed);
+    scene().Destroy(gone);
+    g.Frames(1);
+    ASSERT_FALSE(body[2]);
+    const int pooled = pool->ChildCount();
+    std::vector<Handle> kept;
+    for (const auto& r : active)
+        if (r && std::find(body.begin(), body.end(), r) == body.end()) kept.push_back(r.handle());
+
+    arena->UnuseTails(body);
+
+    std::vector<Handle> now;
+    for (const auto& r : active) now.push_back(r.handle());
+    EXPECT_EQ(now, kept) << "the body's entries and the destroyed ones are out, the rest in order";
+    EXPECT_NE(std::find(now.begin(), now.end(), other->handle()), now.end());
+    const int room = 4000 - pooled;
+    ASSERT_EQ(room, 2) << "the frame took none from the pool";
+    ASSERT_EQ(pool->ChildCount(), pooled + std::min(room, 5));
+    int joined = 0;
+    for (int i : {0, 1, 3, 4, 5}) {
+        SceneObject* seg = body[static_cast<size_t>(i)].get();
+        ASSERT_TRUE(seg);
+        if (joined < room) {
+            EXPECT_EQ(pool->GetChild(pooled + joined), seg) << "segment " << i;
+            EXPECT_FALSE(seg->DestroyQueued()) << "segment " << i;
+            ++joined;
+        } else {
+            EXPECT_EQ(seg->Parent(), holder) << "segment " << i;
+            EXPECT_TRUE(seg->DestroyQueued()) << "segment " << i;
+        }
+    }
+    EXPECT_EQ(arena->tailPool.TailCount, static_cast<int>(active.size()) + pool->ChildCount());
+}
+
 TEST_F(ArenaTest, WallsCloseTheArena) {
     SceneObject* bg = arena->Background.get();
     ASSERT_EQ(bg->ChildCount(), 5);

@@ -26,7 +26,7 @@ Vec2 SpriteRenderer::Size() const {
 
 void SpriteRenderer::SetPropertyBlock(const PropertySet& p) {
     props_ = p;
-    if (auto t = p.GetColor(kTintColor)) tint_ = *t;
+    if (auto t = p.Tint()) tint_ = *t;
 }
 
 Color SpriteRenderer::FinalColor() const {

@@ -189,8 +189,8 @@ SceneObject* Scene::CloneTree(const SceneObject& src, SceneObject* parent, CopyP
     o->layer_ = src.layer_;
     o->activeSelf_ = src.activeSelf_;
     o->activeInHierarchy_ = false;  // settled once the whole copy exists
-    o->localPos_ = src.localPos_;
-    o->localRot_ = src.localRot_;
+    o->localPos_ = src.LocalPosition();
+    o->localRot_ = src.LocalRotation();
     o->localScale_ = src.localScale_;
     o->parent_ = parent;
     o->children_.reserve(src.children_.size());

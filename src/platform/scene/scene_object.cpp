@@ -115,12 +115,14 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
         if (parent_) {
             localPos_ = parent_->InverseTransformPoint(keep.pos);
             localRot_ = keep.rot - parent_->Rotation();
+            upWaiting_ = false;
             Vec3 ps = parent_->LossyScale();
             localScale_ = {ps.x != 0 ? keep.scale.x / ps.x : 0, ps.y != 0 ? keep.scale.y / ps.y : 0,
                            ps.z != 0 ? keep.scale.z / ps.z : 0};
         } else {
             localPos_ = keep.pos;
             localRot_ = keep.rot;
+            upWaiting_ = false;
             localScale_ = keep.scale;
         }
     }
@@ -147,6 +149,9 @@ void SceneObject::MarkDirty() {
 }
 
 void SceneObject::Recompute() const {
+    if (childrenWaiting_) SettleWaitingChildren();
+    SettlePosition();
+    SettleUp();
     if (parent_) {
         const WorldTf& p = parent_->World();
         Vec3 sp = Scale(p.scale, localPos_);
@@ -165,11 +170,13 @@ void SceneObject::Recompute() const {
 
 void SceneObject::SetLocalPosition(Vec3 p) {
     localPos_ = p;
+    posWaiting_ = false;
     MarkDirty();
 }
 
 void SceneObject::SetLocalRotation(float degrees) {
     localRot_ = degrees;
+    upWaiting_ = false;
     MarkDirty();
 }
 
@@ -179,12 +186,34 @@ void SceneObject::SetLocalScale(Vec3 s) {
 }
 
 void SceneObject::SetPosition(Vec3 p) {
-    localPos_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    if (parent_) {
+        (void)parent_->World();  // the transform p is given under, made current now
+        waitingPos_ = p;
+        if (!posWaiting_) {
+            posWaiting_ = true;
+            ++parent_->childrenWaiting_;
+        }
+    } else {
+        localPos_ = p;
+    }
     MarkDirty();
+}
+
+void SceneObject::SettlePositionNow() const {
+    localPos_ = InverseOf(parent_->world_, waitingPos_);
+    posWaiting_ = false;
+    if (parent_->childrenWaiting_) --parent_->childrenWaiting_;
+}
+
+void SceneObject::SettleWaitingChildren() const {
+    for (const SceneObject* c : children_)
+        if (c->posWaiting_) c->SettlePositionNow();
+    childrenWaiting_ = 0;
 }
 
 void SceneObject::SetRotation(float degrees) {
     localRot_ = parent_ ? degrees - parent_->Rotation() : degrees;
+    upWaiting_ = false;
     MarkDirty();
 }
 
@@ -205,7 +234,18 @@ Vec3 SceneObject::Right() const {
 
 void SceneObject::SetUp(Vec3 dir) {
     if (dir.x * dir.x + dir.y * dir.y < 1e-12f) return;
-    SetRotation(Atan2Deg(-dir.x, dir.y));
+    upY_ = -dir.x;
+    upX_ = dir.y;
+    upUnderParent_ = parent_ != nullptr;
+    if (upUnderParent_) upParentRot_ = parent_->Rotation();
+    upWaiting_ = true;
+    MarkDirty();
+}
+
+void SceneObject::SettleUpNow() const {
+    const float degrees = Atan2Deg(upY_, upX_);
+    localRot_ = upUnderParent_ ? degrees - upParentRot_ : degrees;
+    upWaiting_ = false;
 }
 
 Vec3 SceneObject::TransformPoint(Vec3 local) const { return TransformPoint(World(), local); }
@@ -216,8 +256,9 @@ Vec3 SceneObject::TransformPoint(const WorldTf& w, Vec3 local) {
             w.pos.z + s.z};
 }
 
-Vec3 SceneObject::InverseTransformPoint(Vec3 world) const {
-    const WorldTf& w = World();
+Vec3 SceneObject::InverseTransformPoint(Vec3 world) const { return InverseOf(World(), world); }
+
+Vec3 SceneObject::InverseOf(const WorldTf& w, Vec3 world) {
     Vec3 d = world - w.pos;
     Vec3 r{w.cosR * d.x + w.sinR * d.y, -w.sinR * d.x + w.cosR * d.y, d.z};
     return {w.scale.x != 0 ? r.x / w.scale.x : 0, w.scale.y != 0 ? r.y / w.scale.y : 0,

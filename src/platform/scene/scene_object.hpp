@@ -56,9 +56,15 @@ class SceneObject final : public Object {
     bool IsChildOf(const SceneObject* ancestor) const;  // true for itself too
 
     // --- transform ---
-    Vec3 LocalPosition() const { return localPos_; }
+    Vec3 LocalPosition() const {
+        SettlePosition();
+        return localPos_;
+    }
     void SetLocalPosition(Vec3 p);
-    float LocalRotation() const { return localRot_; }
+    float LocalRotation() const {
+        SettleUp();
+        return localRot_;
+    }
     void SetLocalRotation(float degrees);
     Vec3 LocalScale() const { return localScale_; }
     void SetLocalScale(Vec3 s);
@@ -155,6 +161,21 @@ class SceneObject final : public Object {
         return world_;
     }
     void Recompute() const;
+    // SetUp's arc tangent waits for the first reader of the angle: a body segment is turned
+    // every frame, but its angle is read only where it is drawn or the state is taken.
+    void SettleUp() const {
+        if (upWaiting_) SettleUpNow();
+    }
+    void SettleUpNow() const;
+    // A position given in the world under a parent waits the same way (a body segment is
+    // placed every frame): it is made local against the parent's world transform of that
+    // moment, which the parent keeps until it settles its waiting children and takes a new one.
+    void SettlePosition() const {
+        if (posWaiting_) SettlePositionNow();
+    }
+    void SettlePositionNow() const;
+    void SettleWaitingChildren() const;
+    static Vec3 InverseOf(const WorldTf& w, Vec3 world);
     void MarkDirty();
     void Attach(std::unique_ptr<Component> c);
     void DetachComponent(Component* c);
@@ -183,8 +204,16 @@ class SceneObject final : public Object {
     std::vector<SceneObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
 
-    Vec3 localPos_;
-    float localRot_ = 0;
+    mutable Vec3 localPos_;
+    mutable bool posWaiting_ = false;
+    Vec3 waitingPos_;                       // in the world
+    mutable uint32_t childrenWaiting_ = 0;  // at most this many children's positions wait
+    mutable float localRot_ = 0;
+    // A SetUp not yet turned into localRot_: the arc tangent's arguments and the parent's
+    // rotation as it stood then, so that the angle comes out as it would have at once.
+    mutable bool upWaiting_ = false;
+    bool upUnderParent_ = false;
+    float upY_ = 0, upX_ = 0, upParentRot_ = 0;
     Vec3 localScale_{1, 1, 1};
     mutable WorldTf world_;
     mutable bool dirty_ = true;

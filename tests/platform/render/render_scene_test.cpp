@@ -1,6 +1,8 @@
 // Sprite renderers and the camera as the scene draws them.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/render/camera.hpp"
 #include "platform/render/null_backend.hpp"
 #include "platform/render/scene_draw.hpp"
@@ -115,6 +117,134 @@ TEST_F(RenderSceneTest, TintedMaterialsDrawTwiceColourTimesTint) {
     PropertySet back;
     r->GetPropertyBlock(back);
     EXPECT_EQ(back, p);
+}
+
+// The tint a renderer draws with is the set's "_TintColor" wherever it stands among the set's
+// colours, however it was put there, and none once the set is cleared.
+TEST_F(RenderSceneTest, TheTintIsTheSetsTintColourWhereverItStands) {
+    static const Color other{0.1f, 0.2f, 0.3f, 0.4f}, first{0.7f, 0.7f, 0.7f, 0.5f},
+        later{0.9f, 0.8f, 0.6f, 0.5f};
+    struct Case {
+        const char* how;
+        void (*fill)(PropertySet& p);
+        void (*named)(PropertySet& p);  // the same set, every colour by its name
+        std::optional<Color> tint;      // none: the renderer keeps the one it had
+    } cases[] = {
+        {"set as a tint", [](PropertySet& p) { p.SetTint(later); },
+         [](PropertySet& p) { p.SetColor(kTintColor, later); }, later},
+        {"named, after another colour, then set again as a tint",
+         [](PropertySet& p) {
+             p.SetColor("_Other", other);
+             p.SetColor(kTintColor, first);
+             p.SetTint(later);
+         },
+         [](PropertySet& p) {
+             p.SetColor("_Other", other);
+             p.SetColor(kTintColor, later);
+         },
+         later},
+        {"set as a tint, then named",
+         [](PropertySet& p) {
+             p.SetTint(first);
+             p.SetColor("_Other", other);
+             p.SetColor(kTintColor, later);
+         },
+         [](PropertySet& p) {
+             p.SetColor(kTintColor, later);
+             p.SetColor("_Other", other);
+         },
+         later},
+        {"cleared, then another colour",
+         [](PropertySet& p) {
+             p.SetTint(first);
+             p.Clear();
+             p.SetColor("_Other", other);
+         },
+         [](PropertySet& p) { p.SetColor("_Other", other); }, std::nullopt},
+    };
+    const Color before{0.5f, 0.5f, 0.5f, 0.5f};
+    for (const auto& k : cases) {
+        SpriteRenderer* r = Sprite({10, 5, 0});
+        auto m = std::make_shared<Material>();
+        m->tinted = true;
+        r->SetMaterial(m);
+        PropertySet start;
+        start.SetColor(kTintColor, before);
+        r->SetPropertyBlock(start);
+        PropertySet p, named;
+        k.fill(p);
+        k.named(named);
+        r->SetPropertyBlock(p);
+        const Color t = k.tint.value_or(before);
+        EXPECT_EQ(r->FinalColor(), (Color{2 * t.r, 2 * t.g, 2 * t.b, 1})) << k.how;
+        EXPECT_EQ(p.GetColor(kTintColor), k.tint) << k.how;
+        EXPECT_EQ(p.Tint(), k.tint) << k.how;
+        PropertySet copy;
+        r->GetPropertyBlock(copy);
+        EXPECT_EQ(copy, named) << k.how;
+        copy.SetTint(first);
+        EXPECT_EQ(copy.GetColor(kTintColor), first) << k.how << ", then tinted again";
+        EXPECT_EQ(copy.GetColor("_Other"), named.GetColor("_Other")) << k.how;
+    }
+}
+
+// One set handed to a renderer again and again, as a worm hands its set to every segment: the
+// renderer holds the set as it stands each time, its names included.
+TEST_F(RenderSceneTest, ASetHandedOnAgainIsHeldAsItNowStands) {
+    SpriteRenderer* r = Sprite({10, 5, 0});
+    PropertySet p;
+    p.SetTint({0.1f, 0.1f, 0.1f, 1});
+    struct Step {
+        const char* what;
+        void (*change)(PropertySet& p);
+    } steps[] = {
+        {"the tint changed",
+         [](PropertySet& p) {
+             p.SetTint({0.2f, 0.3f, 0.4f, 1});
+         }},
+        {"a colour added",
+         [](PropertySet& p) {
+             p.SetColor("_Other", {0.5f, 0.6f, 0.7f, 1});
+         }},
+        {"the added colour changed",
+         [](PropertySet& p) {
+             p.SetColor("_Other", {1, 0, 0, 1});
+         }},
+        {"cleared and filled anew in the other order",
+         [](PropertySet& p) {
+             p.Clear();
+             p.SetColor("_Other", {0, 1, 0, 1});
+             p.SetTint({0.9f, 0.9f, 0.9f, 1});
+         }},
+        {"replaced by a set moved in",
+         [](PropertySet& p) {
+             PropertySet fresh;
+             fresh.SetColor("_Third", {0, 0, 1, 1});
+             p = std::move(fresh);
+             PropertySet left;
+             left = std::move(fresh);
+             EXPECT_TRUE(left.Empty()) << "a set moved from holds nothing";
+         }},
+    };
+    r->SetPropertyBlock(p);
+    for (const auto& k : steps) {
+        k.change(p);
+        r->SetPropertyBlock(p);
+        PropertySet held;
+        r->GetPropertyBlock(held);
+        EXPECT_EQ(held, p) << k.what;
+        for (const char* n : {kTintColor, "_Other", "_Third"})
+            EXPECT_EQ(held.GetColor(n), p.GetColor(n)) << k.what << ": " << n;
+    }
+    // A set moved from, by construction or assignment, holds the names it is handed again.
+    PropertySet built(std::move(p));
+    p = built;
+    EXPECT_EQ(p, built);
+    PropertySet assigned;
+    assigned = std::move(built);
+    built = assigned;
+    EXPECT_EQ(built, assigned);
+    EXPECT_EQ(built.GetColor("_Third"), (Color{0, 0, 1, 1}));
 }
 
 TEST_F(RenderSceneTest, TiledSpritesDrawOnlyTheTilesInView) {

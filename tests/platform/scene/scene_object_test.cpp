@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "platform/math/det_math.hpp"
 #include "platform/math/scalar.hpp"
+#include "platform/scene/scene.hpp"
 #include "support/test_scene.hpp"
 
 namespace wm {
@@ -153,6 +155,147 @@ TEST(SceneObject, SettingUpTurnsTheObject) {
     float before = o->Rotation();
     o->SetUp({0, 0, 0});
     EXPECT_EQ(o->Rotation(), before) << "a zero direction keeps the rotation";
+}
+
+// The angle of a turn set up is the one of that moment, however late it is first read:
+// whatever happens to the object or its parent in between.
+TEST(SceneObject, ATurnSetUpKeepsTheAngleOfItsMoment) {
+    const Vec3 dir{-0.6f, 0.8f, 0};
+    const float parentTurn = 30;
+    const float atSetUp = Atan2Deg(0.6f, 0.8f) - parentTurn;  // relative to the parent then
+    struct Case {
+        const char* what;
+        void (*after)(SceneObject& o, SceneObject& parent, SceneObject& other);
+        float local;
+    } cases[] = {
+        {"the parent turns on",
+         [](SceneObject&, SceneObject& p, SceneObject&) { p.SetLocalRotation(75); }, atSetUp},
+        {"a local rotation set later wins",
+         [](SceneObject& o, SceneObject&, SceneObject&) { o.SetLocalRotation(12.5f); }, 12.5f},
+        {"a world rotation set later wins",
+         [](SceneObject& o, SceneObject&, SceneObject&) { o.SetRotation(40); }, 10},
+        {"moved to another parent as it stands locally",
+         [](SceneObject& o, SceneObject&, SceneObject& other) { o.SetParent(&other, false); },
+         atSetUp},
+        {"moved to another parent where it stands in the world",
+         [](SceneObject& o, SceneObject&, SceneObject& other) { o.SetParent(&other); },
+         atSetUp + parentTurn - 5},
+    };
+    for (const auto& k : cases) {
+        test::TestScene ts;
+        SceneObject* parent = ts->CreateObject("parent");
+        SceneObject* other = ts->CreateObject("other");
+        parent->SetLocalRotation(parentTurn);
+        other->SetLocalRotation(5);
+        SceneObject* o = ts->CreateObject("o", parent);
+        o->SetUp(dir);
+        k.after(*o, *parent, *other);
+        EXPECT_EQ(o->LocalRotation(), k.local) << k.what;
+    }
+
+    // A copy made before the angle was read carries it too, and so does the state taken.
+    test::TestScene ts;
+    SceneObject* parent = ts->CreateObject("parent");
+    parent->SetLocalRotation(parentTurn);
+    SceneObject* o = ts->CreateObject("o", parent);
+    o->SetUp(dir);
+    SceneObject* copy = ts->Instantiate(*o, parent);
+    EXPECT_EQ(copy->LocalRotation(), atSetUp);
+    copy->SetUp(dir);
+    const uint64_t turned = ts->StateHash();
+    copy->SetLocalRotation(atSetUp);
+    EXPECT_EQ(ts->StateHash(), turned);
+}
+
+// A position given in the world under a parent is made local against the parent as it stood
+// then, however late it is first read: the same bits as a position read at once, whatever the
+// parent, its own parent or the object does in between.
+TEST(SceneObject, APositionGivenUnderAParentKeepsThePlaceOfItsMoment) {
+    using Step =
+        void (*)(SceneObject & o, SceneObject & parent, SceneObject & top, SceneObject & other);
+    struct Case {
+        const char* what;
+        Step after;
+    } cases[] = {
+        {"the parent moves, turns and grows",
+         [](SceneObject&, SceneObject& p, SceneObject&, SceneObject&) {
+             p.SetLocalPosition({-4, 9, 0});
+             p.SetLocalRotation(-70);
+             p.SetLocalScale({0.5f, 3, 1});
+         }},
+        {"the parent moves and is read first",
+         [](SceneObject&, SceneObject& p, SceneObject&, SceneObject&) {
+             p.SetLocalPosition({-4, 9, 0});
+             (void)p.Position();
+         }},
+        {"the parent's parent turns",
+         [](SceneObject&, SceneObject&, SceneObject& t, SceneObject&) { t.SetLocalRotation(33); }},
+        {"placed again after the parent moved",
+         [](SceneObject& o, SceneObject& p, SceneObject&, SceneObject&) {
+             p.SetPosition({7, 7, 0});
+             o.SetPosition({-1.25f, 6.5f, 0.5f});
+             p.SetLocalRotation(12);
+         }},
+        {"its world place read while the parent waits to be worked out",
+         [](SceneObject& o, SceneObject& p, SceneObject&, SceneObject&) {
+             p.SetLocalRotation(80);
+             (void)o.Position();
+         }},
+        {"moved to another parent as it stands locally",
+         [](SceneObject& o, SceneObject& p, SceneObject&, SceneObject& other) {
+             o.SetParent(&other, false);
+             p.SetLocalScale({2, 2, 2});
+         }},
+        {"moved to another parent where it stands in the world",
+         [](SceneObject& o, SceneObject& p, SceneObject&, SceneObject& other) {
+             o.SetParent(&other);
+             p.SetLocalPosition({100, 0, 0});
+         }},
+        {"a local position set later wins",
+         [](SceneObject& o, SceneObject& p, SceneObject&, SceneObject&) {
+             o.SetLocalPosition({0.1f, 0.2f, 0.3f});
+             p.SetLocalRotation(5);
+         }},
+    };
+    // The same steps on two copies of one hierarchy: one reads its position at once, the other
+    // only at the end.
+    for (const auto& k : cases) {
+        test::TestScene ts;
+        SceneObject* at[2] = {};
+        SceneObject* parents[2] = {};
+        for (int i = 0; i < 2; ++i) {
+            SceneObject* top = ts->CreateObject("top");
+            top->SetLocalPosition({1, -2, 0});
+            top->SetLocalRotation(-15);
+            SceneObject* parent = ts->CreateObject("parent", top);
+            parent->SetLocalPosition({3.5f, 1, 0});
+            parent->SetLocalRotation(40);
+            parent->SetLocalScale({1.5f, 0.75f, 1});
+            SceneObject* other = ts->CreateObject("other");
+            other->SetLocalRotation(-100);
+            other->SetLocalScale({3, 3, 3});
+            SceneObject* o = ts->CreateObject("o", parent);
+            o->SetPosition({2.3f, -0.7f, 0.25f});
+            if (i == 0) (void)o->LocalPosition();
+            k.after(*o, *parent, *top, *other);
+            at[i] = o;
+            parents[i] = parent;
+        }
+        EXPECT_EQ(at[1]->LocalPosition(), at[0]->LocalPosition()) << k.what;
+        EXPECT_EQ(at[1]->Position(), at[0]->Position()) << k.what;
+        EXPECT_EQ(parents[1]->Position(), parents[0]->Position()) << k.what;
+    }
+
+    // A copy made before the position was read carries it too.
+    test::TestScene ts;
+    SceneObject* parent = ts->CreateObject("parent");
+    parent->SetLocalRotation(90);
+    SceneObject* o = ts->CreateObject("o", parent);
+    o->SetPosition({0, 3, 0});
+    SceneObject* copy = ts->Instantiate(*o, parent);
+    parent->SetLocalRotation(0);
+    EXPECT_EQ(copy->LocalPosition(), o->LocalPosition());
+    ExpectNear(o->LocalPosition(), {3, 0, 0});
 }
 
 TEST(SceneObject, TransformVersionFollowsAncestors) {
