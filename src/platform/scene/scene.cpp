@@ -249,7 +249,9 @@ SceneObject* Scene::Instantiate(const SceneObject& tmpl, SceneObject* parent,
                 c->owner_ = d;
                 // A copy of the original's own class (a class may leave its base's copy in
                 // place) shares what the original knows of its class.
-                const bool sameClass = typeid(*c) == typeid(*srcComp);
+                const Component& copy = *c;
+                const Component& original = *srcComp;
+                const bool sameClass = typeid(copy) == typeid(original);
                 if (sameClass) c->type_ = srcComp->type_;
                 if (c->IsBehaviour()) {
                     auto* b = static_cast<Behaviour*>(c.get());
