@@ -145,7 +145,9 @@ bool World::DeferMove(ProxyId id, Vec2 delta, float reach) {
     Grid* grid = slot.home == Home::SolidGrid     ? &solid_
                  : slot.home == Home::TriggerGrid ? &triggers_
                                                   : nullptr;
-    if (h.body != 0 || !grid) return false;
+    // An empty polyline's bounds stay at the origin wherever it is moved.
+    bool empty = slot.shape.kind == ShapeKind::Polyline && slot.shape.points.empty();
+    if (h.body != 0 || !grid || empty) return false;
     const Aabb& e = slot.exactBox;
     // A rebuild rounds each coordinate a few times, each time by at most half a unit in the
     // last place of the largest magnitude it met; 2^-18 of the magnitudes is 32 such units.
