@@ -40,7 +40,7 @@ void SetUpServices(Scene& scene, SceneObject* templates, const WormArt& wormArt,
     // Sharing: the picture to the cache folder, the text to the clipboard, and a note on the
     // screen that says where the picture is (in the browser, what the browser did with it).
     game.RateUrl = MSocial::RateUrl();
-    game.ShareImg = PaintShareImage();
+    game.PaintShareImg = PaintShareImage;
     SceneObject* shareObj = scene.CreateObject("Sharing");
     auto* sharing = shareObj->AddComponent<Sharing>();
     sharing->CacheFolder = [] {

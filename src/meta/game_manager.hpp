@@ -236,8 +236,10 @@ class Game_Manager final : public Cloneable<Game_Manager, MatchHost> {
 
     // --- sharing (game_manager_share.cpp) ---
     Ref<Sharing> sharing;
-    // The picture the recommendation carries, and the store page the texts point to.
+    // The picture the recommendation carries, painted when first shared (most runs never
+    // share it), and the store page the texts point to.
     Image ShareImg;
+    std::function<Image()> PaintShareImg;
     std::string RateUrl;
     // The main menu's share: ShareImg and an invitation.
     void ShareGame();

@@ -5,7 +5,10 @@
 namespace wm {
 
 void Game_Manager::ShareGame() {
-    if (Sharing* s = sharing.get()) s->Share(false, ShareImg, ShareGameText(RateUrl));
+    Sharing* s = sharing.get();
+    if (!s) return;
+    if (ShareImg.Empty() && PaintShareImg) ShareImg = PaintShareImg();
+    s->Share(false, ShareImg, ShareGameText(RateUrl));
 }
 
 void Game_Manager::SharePoint(const std::string& latestPoint) {
