@@ -221,8 +221,9 @@ TEST_F(RenderSceneTest, ASetHandedOnAgainIsHeldAsItNowStands) {
              PropertySet fresh;
              fresh.SetColor("_Third", {0, 0, 1, 1});
              p = std::move(fresh);
+             // The state a move leaves behind is what this looks at.
              PropertySet left;
-             left = std::move(fresh);
+             left = std::move(fresh);  // NOLINT(bugprone-use-after-move)
              EXPECT_TRUE(left.Empty()) << "a set moved from holds nothing";
          }},
     };
